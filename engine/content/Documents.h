@@ -1,0 +1,36 @@
+#pragma once
+
+// Engine-internal: building object trees from content documents and copying trees.
+//
+// Object form:
+//   {"id": "door", "name": "Door", "active": true, "tag": "Untagged", "layer": "Default",
+//    "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//    "components": [{"type": "Demo.Door", "enabled": true, "fields": {"speed": 2}}],
+//    "children": [...]}
+// or an instance of a template:
+//   {"id": "stage", "template": "Stages/Stage1", "name": "Stage", "position": [0, 0, 10],
+//    "overrides": {"Demo.Stage": {"length": 40}}}
+// Every key but "name" is optional. Scene documents are {"name": "Game", "objects": [...]};
+// template documents are one object.
+
+#include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::detail {
+
+// Builds the roots of a document, detached and inactive, with every reference resolved and
+// after-load run. Throws ContentError naming file, object, component and field; nothing is
+// left half-built.
+std::vector<std::unique_ptr<Object>> BuildObjects(const Json& objects, const std::string& file);
+std::unique_ptr<Object> BuildObject(const Json& object, const std::string& file);
+
+// A detached deep copy of a tree (before-store on the original, after-load on the copy).
+std::unique_ptr<Object> CopyTree(Object& original);
+
+Json ReadJsonFile(const std::string& file);
+
+} // namespace engine::detail

@@ -1,0 +1,126 @@
+#include "engine/content/Resources.h"
+
+#include "engine/content/ConfigAsset.h"
+#include "engine/content/Documents.h"
+#include "engine/core/World.h"
+
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::unordered_map<std::type_index, Resources::Loader>& Kinds() {
+    static std::unordered_map<std::type_index, Resources::Loader> kinds;
+    return kinds;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(fmt::format("{}: cannot be read", file.string()));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Paths come from content and from stored data: keep them inside the resources folder.
+void CheckPath(std::string_view path) {
+    const std::filesystem::path relative(path);
+    bool leaves = path.empty() || relative.is_absolute() || relative.has_root_name() || path.front() == '/' ||
+                  path.find('\\') != std::string_view::npos;
+    for (const auto& part : relative) leaves = leaves || part == ".." || part == ".";
+    if (leaves) throw ArgumentError(fmt::format("resource path \"{}\" is refused: paths are relative to the resources folder", path));
+}
+
+} // namespace
+
+Resources::Resources(std::filesystem::path assets) : assets_(std::move(assets)) {}
+Resources::~Resources() = default;
+
+Resources& Resources::Current() { return *detail::World::Get().resources; }
+
+void Resources::AddKind(std::type_index type, Loader loader) { Kinds()[type] = std::move(loader); }
+
+void Resources::Index() {
+    indexed_ = true;
+    const std::filesystem::path root = assets_ / "resources";
+    std::error_code error;
+    if (assets_.empty() || !std::filesystem::is_directory(root, error)) return;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file()) continue;
+        std::filesystem::path relative = std::filesystem::relative(it->path(), root);
+        relative.replace_extension();
+        const std::string key = relative.generic_string();
+        if (!files_.emplace(key, it->path()).second) duplicated_.insert(key);
+    }
+}
+
+std::filesystem::path Resources::FileFor(const std::string& path) {
+    if (!indexed_) Index();
+    if (duplicated_.contains(path))
+        throw ContentError(fmt::format("resources: two files have the path \"{}\"", path));
+    auto found = files_.find(path);
+    return found != files_.end() ? found->second : std::filesystem::path();
+}
+
+void* Resources::LoadErased(std::string_view requested, const std::type_info& type) {
+    CheckPath(requested);
+    const std::string path(requested);
+    const std::string key = std::string(type.name()) + "\n" + path;
+    if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second.get();
+
+    const std::filesystem::path file = FileFor(path);
+    if (file.empty()) return nullptr;
+
+    std::shared_ptr<void> asset;
+    if (type == typeid(TextAsset)) {
+        auto text = std::make_shared<TextAsset>();
+        text->text_ = ReadText(file);
+        text->path_ = path;
+        asset = text;
+    } else if (type == typeid(Template)) {
+        std::unique_ptr<Object> root = detail::BuildObject(detail::ReadJsonFile(file.string()), file.string());
+        auto made = std::make_shared<Template>();
+        made->path_ = path;
+        detail::World& world = detail::World::Get();
+        made->root_ = &world.Place(std::move(root), nullptr, world.prototypes.get());
+        asset = made;
+    } else if (const TypeInfo* info = TypeRegistry::Find(type); info != nullptr && info->Category() == TypeCategory::ConfigAsset) {
+        const Json json = detail::ReadJsonFile(file.string());
+        ReadContext context;
+        context.file = file.string();
+        if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+            context.Fail("a config asset is {\"type\": \"Full.Type.Name\", \"fields\": {...}}");
+        const TypeInfo* stored = TypeRegistry::Find(json["type"].get<std::string>());
+        if (stored == nullptr || stored->Category() != TypeCategory::ConfigAsset)
+            context.Fail(fmt::format("unknown config asset type \"{}\"", json["type"].get<std::string>()));
+        if (!stored->IsA(*info)) context.Fail(fmt::format("holds a {}, not a {}", stored->FullName(), info->FullName()));
+        context.component = stored->FullName();
+        std::shared_ptr<ConfigAsset> config(stored->CreateConfigAsset());
+        config->type_ = stored;
+        config->path_ = path;
+        for (const auto& [member, value] : json.items()) {
+            if (member == "type") continue;
+            if (member != "fields") context.Fail(fmt::format("unknown config asset member \"{}\"", member));
+            if (!value.is_object()) context.Fail("expected an object of field values");
+            detail::ReadRecordFields(*stored, static_cast<void*>(config.get()), value, context);
+        }
+        for (const FieldInfo* field : stored->Fields()) {
+            if (field->hooks) field->hooks(static_cast<void*>(config.get()), true);
+        }
+        config->OnAfterLoad();
+        // Cached as the ConfigAsset subobject; Load<T> casts from there.
+        asset = std::shared_ptr<void>(config, static_cast<void*>(config.get()));
+    } else if (auto kind = Kinds().find(type); kind != Kinds().end()) {
+        asset = kind->second(file, path);
+    } else {
+        throw ArgumentError(fmt::format("{} is not a kind of resource", type.name()));
+    }
+    void* address = asset.get();
+    cache_.emplace(key, std::move(asset));
+    return address;
+}
+
+} // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class PreferenceStore;
+class RandomGenerator;
+namespace detail {
+class World;
+}
+
+struct EngineSettings {
+    // Content root: scenes/, resources/, layers.json. Empty: no content.
+    std::filesystem::path assets;
+    // The preference database file; empty keeps preferences in memory.
+    std::filesystem::path preferences;
+    uint64_t seed = 1;
+    // The start of the UTC clock, in Unix seconds, and the device's fixed offset from UTC.
+    int64_t utcStartUnixSeconds = 1767225600; // 2026-01-01T00:00:00Z
+    int utcOffsetMinutes = 0;
+};
+
+// The points of the frame where engine modules plug in their work (see Engine::Step).
+enum class FrameHook {
+    PhysicsSimulation, // inside each fixed step, after the physics-step callbacks
+    PhysicsContacts,   // inside each fixed step, after the simulation: trigger and collision callbacks
+    Input,             // step 3
+    Tweens,            // step 6, first: tweens and delayed calls
+    TimedState,        // step 6, after the tweens: the other timed state (animators, audio, UI)
+};
+
+// The engine: scenes, clocks, random generators, log, preferences and the services of the
+// modules. One lives at a time; the static accessors (Time, Random, Prefs, Scenes, Find...)
+// reach it. The host creates it, loads content and steps it with explicit frame lengths.
+//
+// One frame, Step(frameLength), always in this order:
+//   1. OnFirstFrame of components first enabled since the last frame;
+//   2. zero or more fixed steps from an accumulator on game time (at most 8 per frame, the
+//      surplus dropped with a warning), each: PhysicsStep callbacks, FrameHook::PhysicsSimulation,
+//      FrameHook::PhysicsContacts, then sequences waiting for the physics step;
+//   3. FrameHook::Input;
+//   4. Update callbacks;
+//   5. timed sequences resume: frame waits, time waits, conditions, custom waits, operations;
+//   6. FrameHook::Tweens, then FrameHook::TimedState;
+//   7. AfterUpdate callbacks;
+//   8. sequences waiting for the end of the frame resume;
+//   9. deferred and due delayed destroys happen; then pending scene loads, activations and
+//      unloads, in request order.
+// Within a step components are called in creation order (scene documents create in document
+// order). A component created or enabled during a step is not called in that step. An
+// exception escaping any callback is logged with the component and object and ends that
+// callback only.
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The live engine; StateError when there is none.
+    static Engine& Current();
+    static bool Exists();
+
+    // Runs exactly one frame; the length must be positive and finite (ArgumentError).
+    void Step(double frameLength);
+    // Application-quit callbacks, then every scene destroyed, then the store closed. The
+    // destructor does it if the host did not.
+    void Shutdown();
+    bool IsShutDown() const;
+
+    void AddHook(FrameHook hook, std::function<void()> work);
+
+    const EngineSettings& Settings() const;
+    RandomGenerator& RandomSource();
+    PreferenceStore& Preferences();
+
+    detail::World& World() { return *world_; }
+
+private:
+    std::unique_ptr<detail::World> world_;
+};
+
+} // namespace engine
