@@ -92,10 +92,10 @@ int main(int argc, char** argv) {
 
         const double length = frameLength.value_or(1.0 / std::max(1, engine::Time::TargetFrameRate()));
         for (int64_t frame = 0; frame < frames; ++frame) engine.Step(length);
-        const double gameTime = engine::Time::GameTimeAsDouble();
+        const float gameTime = engine::Time::GameTime();
         engine.Shutdown();
         std::printf("Ran %lld frames; game time %s s\n", static_cast<long long>(frames),
-                    engine::DoubleToShortestText(gameTime).c_str());
+                    engine::FloatToShortestText(gameTime).c_str());
     } catch (const std::exception& failure) {
         return Fail(1, failure.what());
     }

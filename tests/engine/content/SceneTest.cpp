@@ -164,6 +164,12 @@ TEST_F(Scenes_, BadContentFailsWholeAndLoud) {
         EXPECT_THAT(error.what(), HasSubstr("field speed"));
     }
     EXPECT_EQ(Scenes::Count(), 1u) << "the failed load changed nothing";
+    try {
+        Scenes::LoadImmediate("scenes/Malformed.json");
+        FAIL() << "malformed JSON must throw";
+    } catch (const ContentError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Malformed.json:2:"));
+    }
     EXPECT_THROW(Scenes::LoadImmediate(9), ArgumentError);
 
     // An asynchronous load that fails logs the error and ends failed.
