@@ -98,6 +98,12 @@ void Engine::Step(double frameLength) {
     if (!(frameLength > 0) || !std::isfinite(frameLength))
         throw ArgumentError(fmt::format("frame length must be positive and finite, got {}", frameLength));
 
+    struct InStep {
+        bool& flag;
+        explicit InStep(bool& f) : flag(f) { flag = true; }
+        ~InStep() { flag = false; }
+    } inStep(world.inStep);
+
     ++world.frame;
     Log::SetFrame(world.frame);
     world.unscaledDelta = frameLength;

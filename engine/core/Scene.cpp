@@ -92,8 +92,16 @@ std::string Scenes::BuildListPath(int buildIndex) {
 
 int Scenes::BuildListCount() { return static_cast<int>(BuildList().size()); }
 
+namespace {
+// Destroying scenes under a running callback would pull its component away mid-call.
+void RefuseDuringFrame(const detail::World& world) {
+    if (world.inStep) throw StateError("Scenes::LoadImmediate runs outside frames; use Scenes::Load or LoadAsync");
+}
+} // namespace
+
 Scene& Scenes::LoadImmediate(int buildIndex, LoadMode mode) {
     detail::World& world = W();
+    RefuseDuringFrame(world);
     std::unique_ptr<Scene> scene = detail::BuildSceneDocument(BuildListPath(buildIndex), buildIndex);
     Scene& loaded = *scene;
     SceneAccess::Activate(world, std::move(scene), mode);
@@ -102,6 +110,7 @@ Scene& Scenes::LoadImmediate(int buildIndex, LoadMode mode) {
 
 Scene& Scenes::LoadImmediate(std::string_view path, LoadMode mode) {
     detail::World& world = W();
+    RefuseDuringFrame(world);
     std::unique_ptr<Scene> scene = detail::BuildSceneDocument(std::string(path), -1);
     Scene& loaded = *scene;
     SceneAccess::Activate(world, std::move(scene), mode);

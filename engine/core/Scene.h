@@ -101,7 +101,8 @@ private:
 // Scene loading by build index (assets/scenes/build.json) or by path.
 class Scenes {
 public:
-    // Builds and activates at once; for booting and for tests.
+    // Builds and activates at once; for booting and for tests, outside Engine::Step (StateError
+    // inside a frame).
     static Scene& LoadImmediate(int buildIndex, LoadMode mode = LoadMode::Single);
     static Scene& LoadImmediate(std::string_view path, LoadMode mode = LoadMode::Single);
     // Applies at the end of the current frame, like LoadAsync with activation allowed.

@@ -133,7 +133,8 @@ void World::Attach(Object& object, std::unique_ptr<Component> component) {
         Ref<Component> alive(added);
         added.created_ = true;
         Invoke(added, &Component::OnCreate, "OnCreate");
-        if (alive != nullptr && added.enabled_ && !added.live_ && object.activeInHierarchy_ && !added.destroying_)
+        // OnCreate may have destroyed the component or its object, or deactivated it.
+        if (alive != nullptr && added.enabled_ && !added.live_ && added.owner_->activeInHierarchy_ && !added.destroying_)
             MakeLive(added);
     }
 }
@@ -177,30 +178,36 @@ void World::RefreshActive(Object& root) {
         (active ? turnedOn : turnedOff).emplace_back(object);
     }
 
+    // Callbacks may destroy or change anything, so each step re-checks through handles.
     for (const Ref<Object>& ref : turnedOff) {
-        Object* object = ref.Get();
-        if (object == nullptr) continue;
-        for (size_t i = 0; i < object->components_.size(); ++i) {
-            Component& component = *object->components_[i];
-            if (component.live_) MakeUnlive(component);
+        for (const Ref<Component>& each : ComponentsOf(ref)) {
+            Component* component = each.Get();
+            if (component != nullptr && component->live_) MakeUnlive(*component);
         }
     }
     for (const Ref<Object>& ref : turnedOn) {
-        Object* object = ref.Get();
-        if (object == nullptr) continue;
-        for (size_t i = 0; i < object->components_.size(); ++i) {
-            if (!object->activeInHierarchy_) break;
-            Component& component = *object->components_[i];
-            Ref<Component> alive(component);
-            if (!component.created_ && !component.destroying_) {
-                component.created_ = true;
-                Invoke(component, &Component::OnCreate, "OnCreate");
+        for (const Ref<Component>& each : ComponentsOf(ref)) {
+            Component* component = each.Get();
+            if (component == nullptr || ref == nullptr || !ref->activeInHierarchy_) continue;
+            if (!component->created_ && !component->destroying_) {
+                component->created_ = true;
+                Invoke(*component, &Component::OnCreate, "OnCreate");
             }
-            if (alive != nullptr && component.enabled_ && !component.live_ && !component.destroying_ &&
-                object->activeInHierarchy_)
-                MakeLive(component);
+            component = each.Get();
+            if (component != nullptr && ref != nullptr && component->enabled_ && !component->live_ &&
+                !component->destroying_ && ref->activeInHierarchy_)
+                MakeLive(*component);
         }
     }
+}
+
+std::vector<Ref<Component>> World::ComponentsOf(const Ref<Object>& object) {
+    std::vector<Ref<Component>> components;
+    if (Object* target = object.Get()) {
+        components.reserve(target->components_.size());
+        for (const auto& component : target->components_) components.emplace_back(component.get());
+    }
+    return components;
 }
 
 void World::SetEnabled(Component& component, bool enabled) {
@@ -250,22 +257,18 @@ void World::DestroyNow(Object& object) {
     for (Object* each : raw) each->destroying_ = true;
 
     for (const Ref<Object>& ref : all) {
-        if (Object* each = ref.Get()) {
-            for (size_t i = 0; i < each->components_.size(); ++i) {
-                Component& component = *each->components_[i];
-                if (component.live_) MakeUnlive(component);
-            }
-            each->activeInHierarchy_ = false;
+        for (const Ref<Component>& each : ComponentsOf(ref)) {
+            Component* component = each.Get();
+            if (component != nullptr && component->live_) MakeUnlive(*component);
         }
+        if (Object* each = ref.Get()) each->activeInHierarchy_ = false;
     }
     for (const Ref<Object>& ref : all) {
-        if (Object* each = ref.Get()) {
-            for (size_t i = 0; i < each->components_.size(); ++i) {
-                Component& component = *each->components_[i];
-                if (component.destroying_) continue;
-                component.destroying_ = true;
-                if (component.created_) Invoke(component, &Component::OnDestroy, "OnDestroy");
-            }
+        for (const Ref<Component>& each : ComponentsOf(ref)) {
+            Component* component = each.Get();
+            if (component == nullptr || component->destroying_) continue;
+            component->destroying_ = true;
+            if (component->created_) Invoke(*component, &Component::OnDestroy, "OnDestroy");
         }
     }
     if (self == nullptr) return; // an OnDestroy took the whole tree down already

@@ -100,6 +100,7 @@ public:
     double accumulator = 0;
     float timeScale = 1;
     bool inPhysicsStep = false;
+    bool inStep = false; // inside Engine::Step
     int64_t frame = 0;
     int targetFrameRate = 60;
     int64_t utcStartTicks = 0; // the UTC clock: start + unscaled time + jumps
@@ -174,6 +175,7 @@ private:
     void MakeLive(Component& component);
     void MakeUnlive(Component& component);
     void List(Component& component);
+    static std::vector<Ref<Component>> ComponentsOf(const Ref<Object>& object);
     std::unique_ptr<Object> Detach(Object& object);
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Registration.h"
 #include "engine/core/Time.h"
 
 #include <gmock/gmock.h>
@@ -258,4 +259,42 @@ TEST_F(Lifecycle, OnlyOverriddenCallbacksAreListed) {
     engine.Step(kFrame);
     engine.Step(kFrame);
     EXPECT_EQ(counter.updates, 2);
+}
+
+namespace {
+// Takes its parent, and so itself, down while it is being added.
+class ParentRemover : public Component {
+public:
+    void OnCreate() override { Owner().Parent()->DestroyImmediate(); }
+};
+} // namespace
+ENGINE_TYPE(ParentRemover, "Test.ParentRemover", engine::Component);
+
+TEST_F(Lifecycle, CallbacksMayDestroyWhatIsBeingCreated) {
+    // A duplicate that removes its own object while it is created, as singletons do.
+    Object& duplicate = Object::Create("Duplicate");
+    duplicate.SetActive(false);
+    auto& self = duplicate.AddComponent<test::Hooked>();
+    self.label = "dup";
+    self.onCreate = [](test::Hooked& hooked) { hooked.Owner().DestroyImmediate(); };
+    test::AddRecorder(duplicate, "sibling");
+    Ref<Object> handle = duplicate;
+    duplicate.SetActive(true);
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_THAT(Calls(), ElementsAre("dup.OnCreate", "dup.OnDestroy"));
+
+    // One that removes only itself, and one that removes its parent while being added.
+    Calls().clear();
+    Object& host = Object::Create("Host");
+    Object& child = Object::Create("Child", &host);
+    Ref<Object> hostHandle = host;
+    auto& remover = child.AddComponent<test::Hooked>();
+    (void)remover;
+    auto& other = Object::Create("Other").AddComponent<test::Hooked>();
+    other.onUpdate = [&](test::Hooked&) {
+        if (hostHandle != nullptr) child.AddComponent<ParentRemover>();
+    };
+    engine.Step(kFrame);
+    EXPECT_EQ(hostHandle, nullptr);
+    engine.Step(kFrame);
 }
