@@ -1,6 +1,7 @@
 #include "engine/text/JsonDocument.h"
 
 #include "engine/text/NumberText.h"
+#include "engine/text/Utf8.h"
 
 #include <array>
 #include <cstring>
@@ -71,54 +72,6 @@ constexpr std::array<bool, 256> SpaceBytes = [] {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 sequence at p, or 0 when it is not one.
-size_t Utf8SequenceLength(const char* p, const char* end) {
-    auto b0 = static_cast<unsigned char>(p[0]);
-    size_t available = static_cast<size_t>(end - p);
-    if (b0 < 0x80) return 1;
-    if (b0 < 0xC2) return 0; // a continuation byte, or an overlong two-byte form
-    if (b0 < 0xE0) return available >= 2 && IsContinuation(p[1]) ? 2 : 0;
-    if (b0 < 0xF0) {
-        if (available < 3) return 0;
-        auto b1 = static_cast<unsigned char>(p[1]);
-        if (!IsContinuation(b1) || !IsContinuation(p[2])) return 0;
-        if (b0 == 0xE0 && b1 < 0xA0) return 0;  // overlong
-        if (b0 == 0xED && b1 >= 0xA0) return 0; // U+D800 to U+DFFF
-        return 3;
-    }
-    if (b0 < 0xF5) {
-        if (available < 4) return 0;
-        auto b1 = static_cast<unsigned char>(p[1]);
-        if (!IsContinuation(b1) || !IsContinuation(p[2]) || !IsContinuation(p[3])) return 0;
-        if (b0 == 0xF0 && b1 < 0x90) return 0;  // overlong
-        if (b0 == 0xF4 && b1 >= 0x90) return 0; // beyond U+10FFFF
-        return 4;
-    }
-    return 0;
-}
-
-void AppendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 int HexValue(char c) {
@@ -213,7 +166,7 @@ private:
             if (*q == '\n' || (*q == '\r' && (q + 1 == at || q[1] != '\n'))) {
                 ++error.line;
                 error.column = 1;
-            } else if (!IsContinuation(static_cast<unsigned char>(*q))) {
+            } else if (!utf8::IsContinuation(static_cast<unsigned char>(*q))) {
                 ++error.column;
             }
         }
@@ -399,7 +352,8 @@ private:
     bool Advance() {
         auto byte = static_cast<unsigned char>(*p_);
         if (byte < 0x20) return Fail(p_, fmt::format("control character U+{0:04X} in a string", byte));
-        size_t length = Utf8SequenceLength(p_, end_);
+        uint32_t ignored = 0;
+        size_t length = utf8::Decode(p_, end_, ignored);
         if (length == 0) return Fail(p_, "invalid UTF-8 in a string");
         p_ += length;
         return true;
@@ -465,7 +419,7 @@ private:
             if (low < 0xDC00 || low > 0xDFFF) return Fail(escape, "unpaired surrogate in a \\u escape");
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        AppendUtf8(out, code);
+        utf8::Append(out, code);
         return true;
     }
 

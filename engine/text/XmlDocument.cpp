@@ -1,5 +1,7 @@
 #include "engine/text/XmlDocument.h"
 
+#include "engine/text/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -31,56 +33,10 @@ const void* FromPugi(pugi::xml_node node) {
     return node.internal_object();
 }
 
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// Decodes the UTF-8 sequence at p into `code`; returns its length, 0 when it is not well formed
-// (overlong forms, encoded surrogates and values beyond U+10FFFF are not).
-size_t DecodeUtf8(const char* p, const char* end, uint32_t& code) {
-    auto b0 = static_cast<unsigned char>(p[0]);
-    size_t available = static_cast<size_t>(end - p);
-    if (b0 < 0x80) {
-        code = b0;
-        return 1;
-    }
-    size_t length = b0 >= 0xC2 && b0 < 0xE0   ? 2
-                    : b0 >= 0xE0 && b0 < 0xF0 ? 3
-                    : b0 >= 0xF0 && b0 < 0xF5 ? 4
-                                              : 0;
-    if (length == 0 || available < length) return 0;
-    code = b0 & (0xFF >> (length + 1));
-    for (size_t i = 1; i < length; ++i) {
-        if (!IsContinuation(static_cast<unsigned char>(p[i]))) return 0;
-        code = (code << 6) | (static_cast<unsigned char>(p[i]) & 0x3F);
-    }
-    static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-    return length;
-}
-
 // The characters XML 1.0 allows anywhere in a document.
 bool IsXmlChar(uint32_t code) {
     return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-}
-
-void AppendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // Counts lines and characters up to a byte offset of the text.
@@ -92,7 +48,7 @@ TextError Locate(std::string_view text, size_t offset, std::string message) {
         if (c == '\n' || (c == '\r' && (i + 1 == offset || i + 1 == text.size() || text[i + 1] != '\n'))) {
             ++error.line;
             error.column = 1;
-        } else if (!IsContinuation(static_cast<unsigned char>(c))) {
+        } else if (!utf8::IsContinuation(static_cast<unsigned char>(c))) {
             ++error.column;
         }
     }
@@ -115,7 +71,7 @@ std::optional<Failure> CheckCharacters(std::string_view text) {
             continue;
         }
         uint32_t code = 0;
-        size_t length = DecodeUtf8(p, end, code);
+        size_t length = utf8::Decode(p, end, code);
         auto offset = static_cast<size_t>(p - begin);
         if (length == 0) return Failure{offset, "invalid UTF-8"};
         if (!IsXmlChar(code))
@@ -176,7 +132,7 @@ bool DecodeValue(std::string_view raw, bool attribute, std::string& out, Failure
                 failure = {i, fmt::format("invalid character reference &{0};", name)};
                 return false;
             }
-            AppendUtf8(out, code);
+            utf8::Append(out, code);
         } else {
             failure = {i,
                        fmt::format("undefined entity &{0}; (only the predefined entities are known)", name)};
