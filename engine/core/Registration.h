@@ -103,10 +103,10 @@ private:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <typename M, typename C>
-    void AddOne(detail::FieldSpec<M, C> spec) {
+    void AddOne(detail::FieldSpec<M, C> entry) {
         static_assert(std::is_base_of_v<C, T>);
-        M C::*member = spec.member;
-        const std::string name = spec.name;
+        M C::*member = entry.member;
+        const std::string name = entry.name;
         FieldInfo field;
         field.name = name;
         field.kind = detail::KindOf<M>();
@@ -128,11 +128,11 @@ private:
     }
 
     template <typename C, typename... Args>
-    void AddOne(detail::MethodSpec<C, Args...> spec) {
+    void AddOne(detail::MethodSpec<C, Args...> entry) {
         static_assert(std::is_base_of_v<Component, C>, "only component methods can be bound by content");
-        auto method = spec.method;
+        auto method = entry.method;
         MethodInfo info;
-        info.name = spec.name;
+        info.name = entry.name;
         info.signature = typeid(void(Args...));
         info.invoker = std::function<void(Component&, Args...)>([method](Component& component, Args... args) {
             (static_cast<C&>(component).*method)(std::forward<Args>(args)...);
