@@ -19,40 +19,42 @@ public:
     explicit DocumentReader(std::string path) { file = std::move(path); }
 
     void DeferReference(const std::string& id, const TypeInfo* componentType, Assign assign) override {
-        pending_.push_back({id, componentType, std::move(assign), Where()});
+        // Where it stands is formatted only if it fails.
+        pending_.push_back({id, componentType, std::move(assign), object, component, fieldPath});
     }
 
-    std::unique_ptr<Object> Build(const Json& json, const std::string& parentPath) {
-        if (!json.is_object()) Fail("an object entry must be a JSON object");
+    std::unique_ptr<Object> Build(JsonNode json, const std::string& parentPath) {
         object = parentPath;
         component.clear();
         fieldPath.clear();
+        if (json.Kind() != JsonKind::Object) Fail("an object entry must be a JSON object");
 
         std::string name = "Object";
-        if (json.contains("name")) {
-            if (!json["name"].is_string()) FailAt(parentPath, "name", "expected a string");
-            name = json["name"].get<std::string>();
+        if (JsonNode given = json["name"]; !given.IsAbsent()) {
+            if (given.Kind() != JsonKind::String) FailAt(parentPath, "name", "expected a string");
+            name.assign(given.Text());
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         object = path;
 
+        const bool instance = !json["template"].IsAbsent();
         std::unique_ptr<Object> built;
-        if (json.contains("template")) {
+        if (instance) {
             built = Instance(json, name);
         } else {
             built = World::Get().NewDetachedObject(name);
         }
         Object& target = *built;
 
-        for (const auto& [key, value] : json.items()) {
+        for (auto [key, value] : json.Members()) {
             object = path;
             component.clear();
-            fieldPath = {key};
+            fieldPath.assign(1, std::string(key));
             if (key == "name" || key == "template" || key == "overrides") {
                 continue;
             } else if (key == "id") {
-                if (!value.is_string()) Fail("expected a string");
-                const std::string id = value.get<std::string>();
+                if (value.Kind() != JsonKind::String) Fail("expected a string");
+                const std::string id(value.Text());
                 if (!ids_.emplace(id, Ref<Object>(target)).second) Fail(fmt::format("duplicate id \"{}\"", id));
             } else if (key == "active") {
                 bool active = true;
@@ -81,12 +83,12 @@ public:
                 ReadVector3(value, scale, *this);
                 target.SetLocalScale(scale);
             } else if (key == "components") {
-                if (json.contains("template")) Fail("a template instance changes components through \"overrides\"");
-                if (!value.is_array()) Fail("expected an array of components");
-                for (const Json& entry : value) AddComponent(target, entry, path);
+                if (instance) Fail("a template instance changes components through \"overrides\"");
+                if (value.Kind() != JsonKind::Array) Fail("expected an array of components");
+                for (JsonNode entry : value.Elements()) AddComponent(target, entry, path);
             } else if (key == "children") {
-                if (!value.is_array()) Fail("expected an array of objects");
-                for (const Json& child : value) {
+                if (value.Kind() != JsonKind::Array) Fail("expected an array of objects");
+                for (JsonNode child : value.Elements()) {
                     ObjectBuilder::AddChild(target, Build(child, path));
                 }
             } else {
@@ -101,9 +103,9 @@ public:
         for (const Pending& pending : pending_) {
             auto found = ids_.find(pending.id);
             Object* target = found != ids_.end() ? found->second.Get() : nullptr;
-            if (target == nullptr) throw ContentError(fmt::format("{}: no object has id \"{}\"", pending.where, pending.id));
+            if (target == nullptr) FailAt(pending, fmt::format("no object has id \"{}\"", pending.id));
             const std::string problem = pending.assign(*target, pending.componentType);
-            if (!problem.empty()) throw ContentError(fmt::format("{}: {}", pending.where, problem));
+            if (!problem.empty()) FailAt(pending, problem);
         }
         for (Object* root : roots) RunAfterLoad(*root);
     }
@@ -113,8 +115,17 @@ private:
         std::string id;
         const TypeInfo* componentType;
         Assign assign;
-        std::string where;
+        std::string object;
+        std::string component;
+        std::vector<std::string> fieldPath;
     };
+
+    [[noreturn]] void FailAt(const Pending& at, std::string_view problem) {
+        object = at.object;
+        component = at.component;
+        fieldPath = at.fieldPath;
+        Fail(problem);
+    }
 
     [[noreturn]] void FailAt(const std::string& at, const std::string& key, std::string_view problem) {
         object = at;
@@ -127,19 +138,18 @@ private:
         return Layers::NameToLayer(name);
     }
 
-    std::unique_ptr<Object> Instance(const Json& json, const std::string& name) {
+    std::unique_ptr<Object> Instance(JsonNode json, const std::string& name) {
         fieldPath = {"template"};
-        if (!json["template"].is_string()) Fail("expected a template path");
-        const std::string path = json["template"].get<std::string>();
+        if (json["template"].Kind() != JsonKind::String) Fail("expected a template path");
+        const std::string path(json["template"].Text());
         Template* source = Resources::Load<Template>(path);
         if (source == nullptr) Fail(fmt::format("missing template \"{}\"", path));
         std::unique_ptr<Object> copy = CopyTree(source->Root());
         copy->SetName(name);
-        if (json.contains("overrides")) {
-            const Json& overrides = json["overrides"];
+        if (JsonNode overrides = json["overrides"]; !overrides.IsAbsent()) {
             fieldPath = {"overrides"};
-            if (!overrides.is_object()) Fail("expected {\"Component.Type\": {fields}}");
-            for (const auto& [typeName, fields] : overrides.items()) {
+            if (overrides.Kind() != JsonKind::Object) Fail("expected {\"Component.Type\": {fields}}");
+            for (auto [typeName, fields] : overrides.Members()) {
                 const TypeInfo* type = TypeRegistry::Find(typeName);
                 if (type == nullptr) Fail(fmt::format("unknown type \"{}\"", typeName));
                 Component* target = nullptr;
@@ -147,7 +157,7 @@ private:
                     if (copy->ComponentAt(i).Type().IsA(*type)) target = &copy->ComponentAt(i);
                 }
                 if (target == nullptr) Fail(fmt::format("the template's root has no {}", typeName));
-                if (!fields.is_object()) Fail("expected an object of field values");
+                if (fields.Kind() != JsonKind::Object) Fail("expected an object of field values");
                 component = type->FullName();
                 fieldPath.clear();
                 ReadRecordFields(target->Type(), static_cast<void*>(target), fields, *this);
@@ -157,13 +167,13 @@ private:
         return copy;
     }
 
-    void AddComponent(Object& target, const Json& json, const std::string& path) {
+    void AddComponent(Object& target, JsonNode json, const std::string& path) {
         object = path;
         component.clear();
         fieldPath.clear();
-        if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+        if (json.Kind() != JsonKind::Object || json["type"].Kind() != JsonKind::String)
             Fail("a component entry needs a \"type\"");
-        const std::string typeName = json["type"].get<std::string>();
+        const std::string typeName(json["type"].Text());
         component = typeName;
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (type == nullptr || type->Category() != TypeCategory::Component) Fail("unknown component type");
@@ -171,8 +181,8 @@ private:
         std::unique_ptr<Component> created = type->CreateComponent();
         Component& added = *created;
         World::Get().Attach(target, std::move(created));
-        for (const auto& [key, value] : json.items()) {
-            fieldPath = {key};
+        for (auto [key, value] : json.Members()) {
+            fieldPath.assign(1, std::string(key));
             if (key == "type") {
                 continue;
             } else if (key == "enabled") {
@@ -180,7 +190,7 @@ private:
                 ReadBool(value, enabled, *this);
                 ObjectBuilder::SetEnabled(added, enabled);
             } else if (key == "fields") {
-                if (!value.is_object()) Fail("expected an object of field values");
+                if (value.Kind() != JsonKind::Object) Fail("expected an object of field values");
                 fieldPath.clear();
                 ReadRecordFields(*type, static_cast<void*>(&added), value, *this);
             } else {
@@ -208,7 +218,8 @@ public:
     }
 };
 
-void RunBeforeStore(Object& root) {
+// Returns how many objects the tree holds.
+size_t RunBeforeStore(Object& root) {
     std::vector<Object*> all;
     CollectPreOrder(root, all);
     for (Object* each : all) {
@@ -220,6 +231,7 @@ void RunBeforeStore(Object& root) {
             }
         }
     }
+    return all.size();
 }
 
 std::unique_ptr<Object> CopyShape(Object& original, CopyContext& context,
@@ -227,6 +239,7 @@ std::unique_ptr<Object> CopyShape(Object& original, CopyContext& context,
     World& world = World::Get();
     std::unique_ptr<Object> copy = world.NewDetachedObject(original.Name());
     ObjectBuilder::CopyState(original, *copy);
+    ObjectBuilder::Reserve(*copy, original.ChildCount(), original.ComponentCount());
     context.copies[&original] = copy.get();
     for (size_t i = 0; i < original.ComponentCount(); ++i) {
         Component& source = original.ComponentAt(i);
@@ -245,41 +258,33 @@ std::unique_ptr<Object> CopyShape(Object& original, CopyContext& context,
 
 } // namespace
 
-Json ReadJsonFile(const std::string& file) {
+JsonDocument ReadJsonFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(fmt::format("{}: cannot be read", file));
     std::stringstream text;
     text << in.rdbuf();
-    const std::string content = text.str();
-    try {
-        return Json::parse(content);
-    } catch (const Json::parse_error& error) {
-        // Turn the byte offset into a line and column.
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i + 1 < error.byte && i < content.size(); ++i) {
-            if (content[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        throw ContentError(fmt::format("{}:{}:{}: malformed JSON: {}", file, line, column, error.what()));
+    JsonDocument document = JsonDocument::Parse(text.str(), JsonSyntax::Strict);
+    if (!document.IsValid()) {
+        const TextError& error = document.Error();
+        throw ContentError(fmt::format("{}:{}:{}: malformed JSON: {}", file, error.line, error.column, error.message));
     }
+    return document;
 }
 
-std::vector<std::unique_ptr<Object>> BuildObjects(const Json& objects, const std::string& file) {
+std::vector<std::unique_ptr<Object>> BuildObjects(JsonNode objects, const std::string& file) {
     DocumentReader reader(file);
-    if (!objects.is_array()) reader.Fail("\"objects\" must be an array");
     std::vector<std::unique_ptr<Object>> roots;
-    for (const Json& entry : objects) roots.push_back(reader.Build(entry, ""));
+    if (objects.IsAbsent()) return roots;
+    if (objects.Kind() != JsonKind::Array) reader.Fail("\"objects\" must be an array");
+    roots.reserve(objects.Count());
+    for (JsonNode entry : objects.Elements()) roots.push_back(reader.Build(entry, ""));
     std::vector<Object*> raw;
     for (const auto& root : roots) raw.push_back(root.get());
     reader.Finish(raw);
     return roots;
 }
 
-std::unique_ptr<Object> BuildObject(const Json& object, const std::string& file) {
+std::unique_ptr<Object> BuildObject(JsonNode object, const std::string& file) {
     DocumentReader reader(file);
     std::unique_ptr<Object> root = reader.Build(object, "");
     reader.Finish({root.get()});
@@ -287,9 +292,11 @@ std::unique_ptr<Object> BuildObject(const Json& object, const std::string& file)
 }
 
 std::unique_ptr<Object> CopyTree(Object& original) {
-    RunBeforeStore(original);
+    const size_t objects = RunBeforeStore(original);
     CopyContext context;
+    context.copies.reserve(objects * 4);
     std::vector<std::pair<Component*, Component*>> components;
+    components.reserve(objects * 3);
     std::unique_ptr<Object> copy = CopyShape(original, context, components);
     for (const auto& [source, target] : components) {
         for (const FieldInfo* field : source->Type().Fields())
@@ -302,20 +309,21 @@ std::unique_ptr<Object> CopyTree(Object& original) {
 std::unique_ptr<Scene> BuildSceneDocument(const std::string& path, int buildIndex) {
     World& world = World::Get();
     const std::string file = (world.settings.assets / path).string();
-    Json json = ReadJsonFile(file);
+    const JsonDocument document = ReadJsonFile(file);
+    const JsonNode json = document.Root();
     ReadContext where;
     where.file = file;
-    if (!json.is_object()) where.Fail("a scene document is {\"name\": ..., \"objects\": [...]}");
+    if (json.Kind() != JsonKind::Object) where.Fail("a scene document is {\"name\": ..., \"objects\": [...]}");
     std::string name = std::filesystem::path(path).stem().string();
-    for (const auto& [key, value] : json.items()) {
+    for (auto [key, value] : json.Members()) {
         if (key == "name") {
-            if (!value.is_string()) where.Fail("a scene name is a string");
-            name = value.get<std::string>();
+            if (value.Kind() != JsonKind::String) where.Fail("a scene name is a string");
+            name.assign(value.Text());
         } else if (key != "objects") {
             where.Fail(fmt::format("unknown scene member \"{}\"", key));
         }
     }
-    std::vector<std::unique_ptr<Object>> roots = BuildObjects(json.contains("objects") ? json["objects"] : Json::array(), file);
+    std::vector<std::unique_ptr<Object>> roots = BuildObjects(json["objects"], file);
     std::unique_ptr<Scene> scene = ObjectBuilder::NewScene(std::move(name), path, buildIndex);
     for (auto& root : roots) ObjectBuilder::AddRoot(*scene, std::move(root));
     return scene;

@@ -25,12 +25,13 @@ namespace engine::detail {
 // Builds the roots of a document, detached and inactive, with every reference resolved and
 // after-load run. Throws ContentError naming file, object, component and field; nothing is
 // left half-built.
-std::vector<std::unique_ptr<Object>> BuildObjects(const Json& objects, const std::string& file);
-std::unique_ptr<Object> BuildObject(const Json& object, const std::string& file);
+std::vector<std::unique_ptr<Object>> BuildObjects(JsonNode objects, const std::string& file);
+std::unique_ptr<Object> BuildObject(JsonNode object, const std::string& file);
 
 // A detached deep copy of a tree (before-store on the original, after-load on the copy).
 std::unique_ptr<Object> CopyTree(Object& original);
 
-Json ReadJsonFile(const std::string& file);
+// A content file as a strict JSON document; ContentError with file:line:column otherwise.
+JsonDocument ReadJsonFile(const std::string& file);
 
 } // namespace engine::detail

@@ -18,14 +18,15 @@ const std::vector<std::string>& LayerNames() {
         const std::filesystem::path file = world.settings.assets / "layers.json";
         std::error_code error;
         if (!world.settings.assets.empty() && std::filesystem::exists(file, error)) {
-            const Json json = detail::ReadJsonFile(file.string());
+            const JsonDocument document = detail::ReadJsonFile(file.string());
+            const JsonNode json = document.Root();
             ReadContext where;
             where.file = file.string();
-            if (!json.is_array() || json.size() > 32) where.Fail("expected an array of at most 32 layer names");
+            if (json.Kind() != JsonKind::Array || json.Count() > 32) where.Fail("expected an array of at most 32 layer names");
             world.layerNames.clear();
-            for (const Json& name : json) {
-                if (!name.is_string()) where.Fail("every layer name is a string (\"\" for none)");
-                world.layerNames.push_back(name.get<std::string>());
+            for (JsonNode name : json.Elements()) {
+                if (name.Kind() != JsonKind::String) where.Fail("every layer name is a string (\"\" for none)");
+                world.layerNames.emplace_back(name.Text());
             }
         }
     }

@@ -7,17 +7,13 @@
 namespace engine::detail {
 
 std::optional<std::string> ReadRecordText(const TypeInfo& type, void* record, std::string_view text) {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        return fmt::format("malformed JSON at byte {}", error.byte);
-    }
+    const JsonDocument document = JsonDocument::Parse(text, JsonSyntax::Strict);
+    if (!document.IsValid()) return "malformed JSON at " + document.Error().ToString();
     ReadContext context;
     context.rejectUnknownFields = false;
     try {
-        if (!json.is_object()) context.Fail("expected a JSON object");
-        ReadRecordFields(type, record, json, context);
+        if (document.Root().Kind() != JsonKind::Object) context.Fail("expected a JSON object");
+        ReadRecordFields(type, record, document.Root(), context);
         RecordHooks(type, record, true);
     } catch (const Error& error) {
         return std::string(error.what());

@@ -81,30 +81,32 @@ void* Resources::LoadErased(std::string_view requested, const std::type_info& ty
         text->path_ = path;
         asset = text;
     } else if (type == typeid(Template)) {
-        std::unique_ptr<Object> root = detail::BuildObject(detail::ReadJsonFile(file.string()), file.string());
+        const JsonDocument document = detail::ReadJsonFile(file.string());
+        std::unique_ptr<Object> root = detail::BuildObject(document.Root(), file.string());
         auto made = std::make_shared<Template>();
         made->path_ = path;
         detail::World& world = detail::World::Get();
         made->root_ = &world.Place(std::move(root), nullptr, world.prototypes.get());
         asset = made;
     } else if (const TypeInfo* info = TypeRegistry::Find(type); info != nullptr && info->Category() == TypeCategory::ConfigAsset) {
-        const Json json = detail::ReadJsonFile(file.string());
+        const JsonDocument document = detail::ReadJsonFile(file.string());
+        const JsonNode json = document.Root();
         ReadContext context;
         context.file = file.string();
-        if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+        if (json.Kind() != JsonKind::Object || json["type"].Kind() != JsonKind::String)
             context.Fail("a config asset is {\"type\": \"Full.Type.Name\", \"fields\": {...}}");
-        const TypeInfo* stored = TypeRegistry::Find(json["type"].get<std::string>());
+        const TypeInfo* stored = TypeRegistry::Find(json["type"].Text());
         if (stored == nullptr || stored->Category() != TypeCategory::ConfigAsset)
-            context.Fail(fmt::format("unknown config asset type \"{}\"", json["type"].get<std::string>()));
+            context.Fail(fmt::format("unknown config asset type \"{}\"", json["type"].Text()));
         if (!stored->IsA(*info)) context.Fail(fmt::format("holds a {}, not a {}", stored->FullName(), info->FullName()));
         context.component = stored->FullName();
         std::shared_ptr<ConfigAsset> config(stored->CreateConfigAsset());
         config->type_ = stored;
         config->path_ = path;
-        for (const auto& [member, value] : json.items()) {
+        for (auto [member, value] : json.Members()) {
             if (member == "type") continue;
             if (member != "fields") context.Fail(fmt::format("unknown config asset member \"{}\"", member));
-            if (!value.is_object()) context.Fail("expected an object of field values");
+            if (value.Kind() != JsonKind::Object) context.Fail("expected an object of field values");
             detail::ReadRecordFields(*stored, static_cast<void*>(config.get()), value, context);
         }
         for (const FieldInfo* field : stored->Fields()) {

@@ -94,6 +94,7 @@ private:
     friend struct detail::ObjectBuilder;
     friend class detail::SequenceScheduler;
     friend class detail::CallList;
+    friend class TypeInfo;
 
     Object* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;

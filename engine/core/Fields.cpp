@@ -3,6 +3,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
+#include "engine/text/NumberText.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -84,79 +85,74 @@ std::vector<std::string> SplitEnumNames(const char* names) {
 
 // --- reading ---------------------------------------------------------------------------------
 
-void ReadBool(const Json& json, bool& value, ReadContext& context) {
-    if (!json.is_boolean()) context.Fail("expected true or false");
-    value = json.get<bool>();
+void ReadBool(JsonNode json, bool& value, ReadContext& context) {
+    if (json.Kind() != JsonKind::Boolean) context.Fail("expected true or false");
+    value = json.Boolean();
 }
 
-double ReadNumber(const Json& json, ReadContext& context) {
-    if (!json.is_number()) context.Fail("expected a number");
-    return json.get<double>();
+double ReadNumber(JsonNode json, ReadContext& context) {
+    if (json.Kind() != JsonKind::Number) context.Fail("expected a number");
+    return json.Number();
 }
 
-int64_t ReadInteger(const Json& json, int64_t min, int64_t max, ReadContext& context) {
-    if (json.is_number_integer()) {
-        if (json.is_number_unsigned()) {
-            const uint64_t value = json.get<uint64_t>();
-            if (value > static_cast<uint64_t>(max)) context.Fail(fmt::format("{} is out of range [{}, {}]", value, min, max));
-            return static_cast<int64_t>(value);
-        }
-        const int64_t value = json.get<int64_t>();
-        if (value < min || value > max) context.Fail(fmt::format("{} is out of range [{}, {}]", value, min, max));
-        return value;
+int64_t ReadInteger(JsonNode json, int64_t min, int64_t max, ReadContext& context) {
+    if (json.Kind() != JsonKind::Number) context.Fail("expected an integer");
+    // The literal text keeps 64-bit values exact; "3.0" or "3e2" still count when whole.
+    std::optional<int64_t> value = ParseInt64(json.Text());
+    if (!value) {
+        const double number = json.Number();
+        if (std::floor(number) != number || number < -9.2e18 || number > 9.2e18) context.Fail("expected an integer");
+        value = static_cast<int64_t>(number);
     }
-    if (json.is_number_float()) {
-        const double value = json.get<double>();
-        if (std::floor(value) == value && value >= static_cast<double>(min) && value <= static_cast<double>(max))
-            return static_cast<int64_t>(value);
-    }
-    context.Fail("expected an integer");
+    if (*value < min || *value > max) context.Fail(fmt::format("{} is out of range [{}, {}]", json.Text(), min, max));
+    return *value;
 }
 
-void ReadString(const Json& json, std::string& value, ReadContext& context) {
-    if (!json.is_string()) context.Fail("expected a string");
-    value = json.get<std::string>();
+void ReadString(JsonNode json, std::string& value, ReadContext& context) {
+    if (json.Kind() != JsonKind::String) context.Fail("expected a string");
+    value.assign(json.Text());
 }
 
-void ReadFloats(const Json& json, float* values, size_t count, ReadContext& context) {
-    if (!json.is_array() || json.size() != count) context.Fail(fmt::format("expected an array of {} numbers", count));
+void ReadFloats(JsonNode json, float* values, size_t count, ReadContext& context) {
+    if (json.Kind() != JsonKind::Array || json.Count() != count)
+        context.Fail(fmt::format("expected an array of {} numbers", count));
     for (size_t i = 0; i < count; ++i) {
-        if (!json[i].is_number()) context.Fail(fmt::format("expected an array of {} numbers", count));
-        values[i] = json[i].get<float>();
+        if (json[i].Kind() != JsonKind::Number) context.Fail(fmt::format("expected an array of {} numbers", count));
+        values[i] = static_cast<float>(json[i].Number());
     }
 }
 
-void ReadVector2(const Json& json, Vector2& value, ReadContext& context) {
+void ReadVector2(JsonNode json, Vector2& value, ReadContext& context) {
     float v[2];
     ReadFloats(json, v, 2, context);
     value = Vector2(v[0], v[1]);
 }
 
-void ReadVector3(const Json& json, Vector3& value, ReadContext& context) {
+void ReadVector3(JsonNode json, Vector3& value, ReadContext& context) {
     float v[3];
     ReadFloats(json, v, 3, context);
     value = Vector3(v[0], v[1], v[2]);
 }
 
-void ReadVector4(const Json& json, Vector4& value, ReadContext& context) {
+void ReadVector4(JsonNode json, Vector4& value, ReadContext& context) {
     float v[4];
     ReadFloats(json, v, 4, context);
     value = Vector4(v[0], v[1], v[2], v[3]);
 }
 
-void ReadVector2Int(const Json& json, Vector2Int& value, ReadContext& context) {
-    if (!json.is_array() || json.size() != 2) context.Fail("expected an array of 2 integers");
+void ReadVector2Int(JsonNode json, Vector2Int& value, ReadContext& context) {
+    if (json.Kind() != JsonKind::Array || json.Count() != 2) context.Fail("expected an array of 2 integers");
     value.x = static_cast<int32_t>(ReadInteger(json[0], INT32_MIN, INT32_MAX, context));
     value.y = static_cast<int32_t>(ReadInteger(json[1], INT32_MIN, INT32_MAX, context));
 }
 
-void ReadQuaternion(const Json& json, Quaternion& value, ReadContext& context) {
+void ReadQuaternion(JsonNode json, Quaternion& value, ReadContext& context) {
     float v[4];
     ReadFloats(json, v, 4, context);
     value = Quaternion(v[0], v[1], v[2], v[3]);
 }
 
-void ReadMatrix(const Json& json, Matrix4x4& value, ReadContext& context) {
+void ReadMatrix(JsonNode json, Matrix4x4& value, ReadContext& context) {
     float v[16];
     ReadFloats(json, v, 16, context);
     for (int row = 0; row < 4; ++row) {
@@ -164,31 +160,31 @@ void ReadMatrix(const Json& json, Matrix4x4& value, ReadContext& context) {
     }
 }
 
-void ReadColor(const Json& json, Color& value, ReadContext& context) {
+void ReadColor(JsonNode json, Color& value, ReadContext& context) {
     float v[4];
     ReadFloats(json, v, 4, context);
     value = Color(v[0], v[1], v[2], v[3]);
 }
 
-void ReadColor32(const Json& json, Color32& value, ReadContext& context) {
-    if (!json.is_array() || json.size() != 4) context.Fail("expected an array of 4 integers in 0-255");
+void ReadColor32(JsonNode json, Color32& value, ReadContext& context) {
+    if (json.Kind() != JsonKind::Array || json.Count() != 4) context.Fail("expected an array of 4 integers in 0-255");
     value.r = static_cast<uint8_t>(ReadInteger(json[0], 0, 255, context));
     value.g = static_cast<uint8_t>(ReadInteger(json[1], 0, 255, context));
     value.b = static_cast<uint8_t>(ReadInteger(json[2], 0, 255, context));
     value.a = static_cast<uint8_t>(ReadInteger(json[3], 0, 255, context));
 }
 
-void ReadRect(const Json& json, Rect& value, ReadContext& context) {
+void ReadRect(JsonNode json, Rect& value, ReadContext& context) {
     float v[4];
     ReadFloats(json, v, 4, context);
     value = Rect(v[0], v[1], v[2], v[3]);
 }
 
-void ReadBounds(const Json& json, Bounds& value, ReadContext& context) {
-    if (!json.is_object()) context.Fail("expected {\"center\": [x, y, z], \"size\": [x, y, z]}");
+void ReadBounds(JsonNode json, Bounds& value, ReadContext& context) {
+    if (json.Kind() != JsonKind::Object) context.Fail("expected {\"center\": [x, y, z], \"size\": [x, y, z]}");
     Vector3 center;
     Vector3 size;
-    for (const auto& [key, member] : json.items()) {
+    for (auto [key, member] : json.Members()) {
         if (key == "center") ReadVector3(member, center, context);
         else if (key == "size") ReadVector3(member, size, context);
         else context.Fail(fmt::format("unknown bounds member \"{}\"", key));
@@ -196,22 +192,23 @@ void ReadBounds(const Json& json, Bounds& value, ReadContext& context) {
     value = Bounds(center, size);
 }
 
-CurveWrap ReadWrap(const Json& json, ReadContext& context) {
-    if (json == "Clamp") return CurveWrap::Clamp;
-    if (json == "Loop") return CurveWrap::Loop;
-    if (json == "PingPong") return CurveWrap::PingPong;
+CurveWrap ReadWrap(JsonNode json, ReadContext& context) {
+    const std::string_view name = json.Kind() == JsonKind::String ? json.Text() : std::string_view();
+    if (name == "Clamp") return CurveWrap::Clamp;
+    if (name == "Loop") return CurveWrap::Loop;
+    if (name == "PingPong") return CurveWrap::PingPong;
     context.Fail("a curve wrap is \"Clamp\", \"Loop\" or \"PingPong\"");
 }
 
-void ReadCurve(const Json& json, Curve& value, ReadContext& context) {
-    if (!json.is_object()) context.Fail("expected {\"keys\": [[time, value, inTangent, outTangent], ...]}");
+void ReadCurve(JsonNode json, Curve& value, ReadContext& context) {
+    if (json.Kind() != JsonKind::Object) context.Fail("expected {\"keys\": [[time, value, inTangent, outTangent], ...]}");
     std::vector<Keyframe> keys;
     CurveWrap pre = CurveWrap::Clamp;
     CurveWrap post = CurveWrap::Clamp;
-    for (const auto& [key, member] : json.items()) {
+    for (auto [key, member] : json.Members()) {
         if (key == "keys") {
-            if (!member.is_array()) context.Fail("curve keys must be an array");
-            for (const Json& entry : member) {
+            if (member.Kind() != JsonKind::Array) context.Fail("curve keys must be an array");
+            for (JsonNode entry : member.Elements()) {
                 float v[4];
                 ReadFloats(entry, v, 4, context);
                 keys.push_back(Keyframe{v[0], v[1], v[2], v[3]});
@@ -233,28 +230,28 @@ void ReadCurve(const Json& json, Curve& value, ReadContext& context) {
     value.SetPostWrap(post);
 }
 
-int64_t ReadEnum(const Json& json, const EnumInfo& info, ReadContext& context) {
-    if (json.is_string()) {
-        if (const int64_t* value = info.ValueOf(json.get<std::string>())) return *value;
-        context.Fail(fmt::format("\"{}\" is not a value of {}", json.get<std::string>(), info.fullName));
+int64_t ReadEnum(JsonNode json, const EnumInfo& info, ReadContext& context) {
+    if (json.Kind() == JsonKind::String) {
+        if (const int64_t* value = info.ValueOf(json.Text())) return *value;
+        context.Fail(fmt::format("\"{}\" is not a value of {}", json.Text(), info.fullName));
     }
-    if (json.is_number_integer()) return ReadInteger(json, INT32_MIN, INT32_MAX, context);
+    if (json.Kind() == JsonKind::Number) return ReadInteger(json, INT32_MIN, INT32_MAX, context);
     context.Fail(fmt::format("expected a name or number of {}", info.fullName));
 }
 
-bool ReadReference(const Json& json, std::string& id, const TypeInfo*& componentType, ReadContext& context) {
+bool ReadReference(JsonNode json, std::string& id, const TypeInfo*& componentType, ReadContext& context) {
     componentType = nullptr;
-    if (json.is_null()) return false;
-    if (!json.is_object() || !json.contains("ref") || !json["ref"].is_string())
+    if (json.IsNull()) return false;
+    if (json.Kind() != JsonKind::Object || json["ref"].Kind() != JsonKind::String)
         context.Fail("expected a reference {\"ref\": \"objectId\"} or null");
-    for (const auto& [key, member] : json.items()) {
+    for (auto [key, member] : json.Members()) {
         if (key == "ref") {
-            id = member.get<std::string>();
+            id.assign(member.Text());
         } else if (key == "component") {
-            if (!member.is_string()) context.Fail("a reference's component is a type name");
-            componentType = TypeRegistry::Find(member.get<std::string>());
+            if (member.Kind() != JsonKind::String) context.Fail("a reference's component is a type name");
+            componentType = TypeRegistry::Find(member.Text());
             if (componentType == nullptr || componentType->Category() != TypeCategory::Component)
-                context.Fail(fmt::format("unknown component type {}", member.get<std::string>()));
+                context.Fail(fmt::format("unknown component type {}", member.Text()));
         } else {
             context.Fail(fmt::format("unknown reference member \"{}\"", key));
         }
@@ -262,14 +259,14 @@ bool ReadReference(const Json& json, std::string& id, const TypeInfo*& component
     return true;
 }
 
-void ReadRecordFields(const TypeInfo& type, void* record, const Json& json, ReadContext& context) {
-    for (const auto& [key, member] : json.items()) {
+void ReadRecordFields(const TypeInfo& type, void* record, JsonNode json, ReadContext& context) {
+    for (auto [key, member] : json.Members()) {
         const FieldInfo* field = type.FindField(key);
         if (field == nullptr) {
             if (context.rejectUnknownFields) context.Fail(fmt::format("{} has no field \"{}\"", type.FullName(), key));
             continue;
         }
-        context.fieldPath.push_back(key);
+        context.fieldPath.emplace_back(key);
         field->read(record, member, context);
         context.fieldPath.pop_back();
     }

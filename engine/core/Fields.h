@@ -173,26 +173,26 @@ constexpr FieldKind KindOf() {
 
 // --- reading ---
 
-void ReadBool(const Json& json, bool& value, ReadContext& context);
-double ReadNumber(const Json& json, ReadContext& context);
-int64_t ReadInteger(const Json& json, int64_t min, int64_t max, ReadContext& context);
-void ReadString(const Json& json, std::string& value, ReadContext& context);
-void ReadFloats(const Json& json, float* values, size_t count, ReadContext& context);
-void ReadVector2(const Json& json, Vector2& value, ReadContext& context);
-void ReadVector3(const Json& json, Vector3& value, ReadContext& context);
-void ReadVector4(const Json& json, Vector4& value, ReadContext& context);
-void ReadVector2Int(const Json& json, Vector2Int& value, ReadContext& context);
-void ReadQuaternion(const Json& json, Quaternion& value, ReadContext& context);
-void ReadMatrix(const Json& json, Matrix4x4& value, ReadContext& context);
-void ReadColor(const Json& json, Color& value, ReadContext& context);
-void ReadColor32(const Json& json, Color32& value, ReadContext& context);
-void ReadRect(const Json& json, Rect& value, ReadContext& context);
-void ReadBounds(const Json& json, Bounds& value, ReadContext& context);
-void ReadCurve(const Json& json, Curve& value, ReadContext& context);
-int64_t ReadEnum(const Json& json, const EnumInfo& info, ReadContext& context);
+void ReadBool(JsonNode json, bool& value, ReadContext& context);
+double ReadNumber(JsonNode json, ReadContext& context);
+int64_t ReadInteger(JsonNode json, int64_t min, int64_t max, ReadContext& context);
+void ReadString(JsonNode json, std::string& value, ReadContext& context);
+void ReadFloats(JsonNode json, float* values, size_t count, ReadContext& context);
+void ReadVector2(JsonNode json, Vector2& value, ReadContext& context);
+void ReadVector3(JsonNode json, Vector3& value, ReadContext& context);
+void ReadVector4(JsonNode json, Vector4& value, ReadContext& context);
+void ReadVector2Int(JsonNode json, Vector2Int& value, ReadContext& context);
+void ReadQuaternion(JsonNode json, Quaternion& value, ReadContext& context);
+void ReadMatrix(JsonNode json, Matrix4x4& value, ReadContext& context);
+void ReadColor(JsonNode json, Color& value, ReadContext& context);
+void ReadColor32(JsonNode json, Color32& value, ReadContext& context);
+void ReadRect(JsonNode json, Rect& value, ReadContext& context);
+void ReadBounds(JsonNode json, Bounds& value, ReadContext& context);
+void ReadCurve(JsonNode json, Curve& value, ReadContext& context);
+int64_t ReadEnum(JsonNode json, const EnumInfo& info, ReadContext& context);
 // The id and component type of a reference; false for null.
-bool ReadReference(const Json& json, std::string& id, const TypeInfo*& componentType, ReadContext& context);
-void ReadRecordFields(const TypeInfo& type, void* record, const Json& json, ReadContext& context);
+bool ReadReference(JsonNode json, std::string& id, const TypeInfo*& componentType, ReadContext& context);
+void ReadRecordFields(const TypeInfo& type, void* record, JsonNode json, ReadContext& context);
 void WriteRecordFields(const TypeInfo& type, const void* record, JsonWriter& out);
 void CopyRecordFields(const TypeInfo& type, const void* from, void* to, CopyContext& context);
 void RecordHooks(const TypeInfo& type, void* record, bool afterLoad);
@@ -201,20 +201,20 @@ template <typename T>
 std::string AssignReference(Ref<T>& field, Object& object, const TypeInfo* componentType);
 
 template <typename T>
-void ReadValue(const Json& json, T& value, ReadContext& context);
+void ReadValue(JsonNode json, T& value, ReadContext& context);
 
 template <typename T>
-void ReadElementInto(const Json& json, T& value, ReadContext& context, size_t index) {
+void ReadElementInto(JsonNode json, T& value, ReadContext& context, size_t index) {
     context.fieldPath.push_back(fmt::format("[{}]", index));
     ReadValue(json, value, context);
     context.fieldPath.pop_back();
 }
 
 template <typename... Args>
-void ReadEvent(const Json& json, Event<Args...>& event, ReadContext& context);
+void ReadEvent(JsonNode json, Event<Args...>& event, ReadContext& context);
 
 template <typename T>
-void ReadValue(const Json& json, T& value, ReadContext& context) {
+void ReadValue(JsonNode json, T& value, ReadContext& context) {
     if constexpr (std::is_same_v<T, bool>) {
         ReadBool(json, value, context);
     } else if constexpr (std::is_integral_v<T>) {
@@ -261,12 +261,12 @@ void ReadValue(const Json& json, T& value, ReadContext& context) {
         });
     } else if constexpr (IsAsset<T>::value) {
         using Target = typename IsAsset<T>::Target;
-        if (json.is_null()) {
+        if (json.IsNull()) {
             value = T();
             return;
         }
-        if (!json.is_string()) context.Fail("expected an asset path (a string) or null");
-        const std::string path = json.template get<std::string>();
+        if (json.Kind() != JsonKind::String) context.Fail("expected an asset path (a string) or null");
+        const std::string path(json.Text());
         Target* asset = nullptr;
         try {
             asset = Resources::Load<Target>(path);
@@ -276,14 +276,14 @@ void ReadValue(const Json& json, T& value, ReadContext& context) {
         if (asset == nullptr) context.Fail(fmt::format("missing asset \"{}\"", path));
         value = T(asset, path);
     } else if constexpr (IsVector<T>::value) {
-        if (!json.is_array()) context.Fail("expected an array");
+        if (json.Kind() != JsonKind::Array) context.Fail("expected an array");
         value.clear();
-        value.resize(json.size());
-        for (size_t i = 0; i < json.size(); ++i) ReadElementInto(json[i], value[i], context, i);
+        value.resize(json.Count());
+        for (size_t i = 0; i < value.size(); ++i) ReadElementInto(json[i], value[i], context, i);
     } else if constexpr (IsEvent<T>::value) {
         ReadEvent(json, value, context);
     } else {
-        if (!json.is_object()) context.Fail("expected an object");
+        if (json.Kind() != JsonKind::Object) context.Fail("expected an object");
         ReadRecordFields(TypeOf<T>(), &value, json, context);
     }
 }
@@ -415,19 +415,20 @@ std::string AssignReference(Ref<T>& field, Object& object, const TypeInfo* compo
 }
 
 template <typename... Args>
-void ReadEvent(const Json& json, Event<Args...>& event, ReadContext& context) {
+void ReadEvent(JsonNode json, Event<Args...>& event, ReadContext& context) {
     event.Clear();
-    if (json.is_null()) return;
-    if (!json.is_array()) context.Fail("expected an array of {\"target\", \"method\"} bindings");
-    for (size_t i = 0; i < json.size(); ++i) {
-        const Json& entry = json[i];
+    if (json.IsNull()) return;
+    if (json.Kind() != JsonKind::Array) context.Fail("expected an array of {\"target\", \"method\"} bindings");
+    for (size_t i = 0; i < json.Count(); ++i) {
+        const JsonNode entry = json[i];
         context.fieldPath.push_back(fmt::format("[{}]", i));
-        if (!entry.is_object() || !entry.contains("target") || !entry.contains("method") || !entry["method"].is_string())
-            context.Fail("a binding needs \"target\" and \"method\"");
+        if (entry.Kind() != JsonKind::Object || entry["target"].IsAbsent() ||
+            entry["method"].Kind() != JsonKind::String || entry.Count() != 2)
+            context.Fail("a binding is {\"target\": {\"ref\": ...}, \"method\": \"Name\"}");
         std::string id;
         const TypeInfo* componentType = nullptr;
         if (!ReadReference(entry["target"], id, componentType, context)) context.Fail("a binding target cannot be null");
-        const std::string method = entry["method"].template get<std::string>();
+        const std::string method(entry["method"].Text());
         Event<Args...>* target = &event;
         context.DeferReference(id, componentType, [target, method](Object& object, const TypeInfo* type) {
             Component* component = nullptr;

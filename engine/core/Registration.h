@@ -110,7 +110,7 @@ private:
         FieldInfo field;
         field.name = name;
         field.kind = detail::KindOf<M>();
-        field.read = [member](void* object, const Json& json, ReadContext& context) {
+        field.read = [member](void* object, JsonNode json, ReadContext& context) {
             detail::ReadValue(json, detail::FromRoot<T>(object).*member, context);
         };
         field.copy = [member](const void* from, void* to, CopyContext& context) {

@@ -1,12 +1,12 @@
 #include "engine/core/Scene.h"
 
+#include "engine/content/Documents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
 #include <fmt/format.h>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -20,18 +20,15 @@ const std::vector<std::string>& BuildList() {
     if (!world.buildListRead) {
         world.buildListRead = true;
         const auto file = world.settings.assets / "scenes" / "build.json";
-        std::ifstream in(file);
-        if (!in) return list;
-        nlohmann::json json;
-        try {
-            json = nlohmann::json::parse(in);
-        } catch (const nlohmann::json::exception& error) {
-            throw ContentError(fmt::format("{}: {}", file.string(), error.what()));
-        }
-        if (!json.is_array()) throw ContentError(fmt::format("{}: expected an array of scene paths", file.string()));
-        for (const auto& entry : json) {
-            if (!entry.is_string()) throw ContentError(fmt::format("{}: every entry must be a path", file.string()));
-            list.push_back(entry.get<std::string>());
+        std::error_code missing;
+        if (!std::filesystem::exists(file, missing)) return list;
+        const JsonDocument document = detail::ReadJsonFile(file.string());
+        ReadContext where;
+        where.file = file.string();
+        if (document.Root().Kind() != JsonKind::Array) where.Fail("expected an array of scene paths");
+        for (JsonNode entry : document.Root().Elements()) {
+            if (entry.Kind() != JsonKind::String) where.Fail("every entry must be a path");
+            list.emplace_back(entry.Text());
         }
     }
     return list;

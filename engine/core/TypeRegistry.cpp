@@ -76,6 +76,7 @@ std::unique_ptr<Component> TypeInfo::CreateComponent() const {
     if (category_ != TypeCategory::Component) throw ArgumentError(fmt::format("{} is not a component type", fullName_));
     if (!create_) throw ContentError(fmt::format("{} cannot be created: it is abstract", fullName_));
     auto component = std::unique_ptr<Component>(static_cast<Component*>(create_()));
+    component->type_ = this;
     return component;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/Errors.h"
+#include "engine/text/JsonDocument.h"
 
 #include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -20,8 +20,6 @@ class ConfigAsset;
 class JsonWriter;
 class ReadContext;
 class CopyContext;
-
-using Json = nlohmann::ordered_json;
 
 // What a registered type is: a component on objects, a shared config asset, or a plain record
 // held in fields and texts.
@@ -47,7 +45,7 @@ enum class Callback : uint32_t {
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int32;
-    std::function<void(void* object, const Json& value, ReadContext& context)> read;
+    std::function<void(void* object, JsonNode value, ReadContext& context)> read;
     std::function<void(const void* from, void* to, CopyContext& context)> copy;
     std::function<void(const void* object, JsonWriter& out)> write;
     // After-load (true) or before-store (false) of the records the field holds; empty when none.

@@ -179,14 +179,15 @@ void World::RefreshActive(Object& root) {
     }
 
     // Callbacks may destroy or change anything, so each step re-checks through handles.
+    std::vector<Ref<Component>> buffer;
     for (const Ref<Object>& ref : turnedOff) {
-        for (const Ref<Component>& each : ComponentsOf(ref)) {
+        for (const Ref<Component>& each : ComponentsOf(ref, buffer)) {
             Component* component = each.Get();
             if (component != nullptr && component->live_) MakeUnlive(*component);
         }
     }
     for (const Ref<Object>& ref : turnedOn) {
-        for (const Ref<Component>& each : ComponentsOf(ref)) {
+        for (const Ref<Component>& each : ComponentsOf(ref, buffer)) {
             Component* component = each.Get();
             if (component == nullptr || ref == nullptr || !ref->activeInHierarchy_) continue;
             if (!component->created_ && !component->destroying_) {
@@ -201,13 +202,12 @@ void World::RefreshActive(Object& root) {
     }
 }
 
-std::vector<Ref<Component>> World::ComponentsOf(const Ref<Object>& object) {
-    std::vector<Ref<Component>> components;
+const std::vector<Ref<Component>>& World::ComponentsOf(const Ref<Object>& object, std::vector<Ref<Component>>& buffer) {
+    buffer.clear();
     if (Object* target = object.Get()) {
-        components.reserve(target->components_.size());
-        for (const auto& component : target->components_) components.emplace_back(component.get());
+        for (const auto& component : target->components_) buffer.emplace_back(component.get());
     }
-    return components;
+    return buffer;
 }
 
 void World::SetEnabled(Component& component, bool enabled) {
@@ -256,31 +256,41 @@ void World::DestroyNow(Object& object) {
     std::vector<Ref<Object>> all(raw.begin(), raw.end());
     for (Object* each : raw) each->destroying_ = true;
 
+    std::vector<Ref<Component>> buffer;
     for (const Ref<Object>& ref : all) {
-        for (const Ref<Component>& each : ComponentsOf(ref)) {
+        for (const Ref<Component>& each : ComponentsOf(ref, buffer)) {
             Component* component = each.Get();
             if (component != nullptr && component->live_) MakeUnlive(*component);
         }
         if (Object* each = ref.Get()) each->activeInHierarchy_ = false;
     }
     for (const Ref<Object>& ref : all) {
-        for (const Ref<Component>& each : ComponentsOf(ref)) {
+        for (const Ref<Component>& each : ComponentsOf(ref, buffer)) {
             Component* component = each.Get();
             if (component == nullptr || component->destroying_) continue;
             component->destroying_ = true;
             if (component->created_) Invoke(*component, &Component::OnDestroy, "OnDestroy");
         }
     }
+    buffer.clear();
     if (self == nullptr) return; // an OnDestroy took the whole tree down already
 
-    for (const Ref<Object>& ref : all) {
-        if (Object* each = ref.Get()) {
-            for (const auto& component : each->components_) {
-                Unindex(*component);
-                sequences.StopAll(*component);
-                component->RecordLastName(component->Describe());
+    // Drop the handles held here, so that an anchor still shared names a handle kept elsewhere:
+    // only those get the name a dead reference reports.
+    all.clear();
+    self = nullptr;
+    raw.clear();
+    CollectPreOrder(object, raw);
+    for (Object* each : raw) {
+        std::string path;
+        if (each->GetAnchor()->refs > 1) each->RecordLastName(path = each->Path());
+        for (const auto& component : each->components_) {
+            Unindex(*component);
+            sequences.StopAll(*component);
+            if (component->GetAnchor()->refs > 1) {
+                if (path.empty()) path = each->Path();
+                component->RecordLastName(fmt::format("{} on '{}'", component->type_->FullName(), path));
             }
-            each->RecordLastName(each->Path());
         }
     }
     std::unique_ptr<Object> owned = Detach(object);
@@ -298,7 +308,8 @@ void World::DestroyNow(Component& component) {
     if (owner.destroying_) return; // goes with its object
     Unindex(component);
     sequences.StopAll(component);
-    component.RecordLastName(component.Describe());
+    self = nullptr;
+    if (component.GetAnchor()->refs > 1) component.RecordLastName(component.Describe());
     auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                            [&](const auto& c) { return c.get() == &component; });
     if (it != owner.components_.end()) {

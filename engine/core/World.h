@@ -175,7 +175,9 @@ private:
     void MakeLive(Component& component);
     void MakeUnlive(Component& component);
     void List(Component& component);
-    static std::vector<Ref<Component>> ComponentsOf(const Ref<Object>& object);
+    // The object's components as handles, in a buffer reused across calls of one pass.
+    static const std::vector<Ref<Component>>& ComponentsOf(const Ref<Object>& object,
+                                                           std::vector<Ref<Component>>& buffer);
     std::unique_ptr<Object> Detach(Object& object);
 };
 
@@ -184,6 +186,10 @@ struct ObjectBuilder {
     static void SetActiveSelf(Object& object, bool active) { object.activeSelf_ = active; }
     static void SetEnabled(Component& component, bool enabled) { component.enabled_ = enabled; }
     static bool IsEnabled(const Component& component) { return component.enabled_; }
+    static void Reserve(Object& object, size_t children, size_t components) {
+        object.children_.reserve(children);
+        object.components_.reserve(components);
+    }
     static void AddChild(Object& parent, std::unique_ptr<Object> child) {
         child->parent_ = &parent;
         parent.children_.push_back(std::move(child));

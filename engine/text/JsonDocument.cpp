@@ -92,8 +92,8 @@ std::string Describe(char c) {
 // and move to the storage's `children` in one block when it closes.
 class Parser {
 public:
-    explicit Parser(JsonStorage& storage)
-        : storage_(storage), begin_(storage.text.data()), p_(begin_), end_(begin_ + storage.text.size()),
+    Parser(JsonStorage& storage, JsonSyntax syntax)
+        : storage_(storage), syntax_(syntax), begin_(storage.text.data()), p_(begin_), end_(begin_ + storage.text.size()),
           contentBegin_(begin_) {}
 
     bool Run() {
@@ -137,6 +137,8 @@ public:
                 ++p_;
                 SkipSpace();
                 if (p_ != end_ && *p_ == close) { // the one tolerated trailing comma
+                    if (syntax_ == JsonSyntax::Strict)
+                        return Fail(p_, fmt::format("unexpected '{0}' after ','", close));
                     ++p_;
                     Close();
                     continue;
@@ -424,6 +426,7 @@ private:
     }
 
     JsonStorage& storage_;
+    JsonSyntax syntax_;
     const char* begin_;
     const char* p_;
     const char* end_;
@@ -441,12 +444,12 @@ JsonDocument::JsonDocument(JsonDocument&& other) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept = default;
 JsonDocument::~JsonDocument() = default;
 
-JsonDocument JsonDocument::Parse(std::string_view text) {
+JsonDocument JsonDocument::Parse(std::string_view text, JsonSyntax syntax) {
     JsonDocument document;
     document.storage_ = std::make_unique<JsonStorage>();
     JsonStorage& storage = *document.storage_;
     storage.text.assign(text.data(), text.size());
-    storage.valid = Parser(storage).Run();
+    storage.valid = Parser(storage, syntax).Run();
     if (!storage.valid) {
         storage.nodes.clear();
         storage.children.clear();

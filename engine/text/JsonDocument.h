@@ -22,6 +22,10 @@ struct TextError {
 
 enum class JsonKind : uint8_t { Absent, Null, Boolean, Number, String, Array, Object };
 
+// Saved texts tolerate a comma directly before a closing bracket, as the save writer of old
+// builds left one; content documents are strict JSON.
+enum class JsonSyntax : uint8_t { Tolerant, Strict };
+
 namespace detail {
 struct JsonStorage;
 }
@@ -181,7 +185,7 @@ class JsonDocument {
 public:
     static constexpr size_t MaxDepth = 512;
 
-    static JsonDocument Parse(std::string_view text);
+    static JsonDocument Parse(std::string_view text, JsonSyntax syntax = JsonSyntax::Tolerant);
 
     // An invalid, empty document (as is a moved-from one).
     JsonDocument();

@@ -161,7 +161,9 @@ TEST(Documents, BadContentNamesWhereAndWhat) {
     };
     for (const Case& c : cases) {
         try {
-            detail::BuildObject(Json::parse(c.json), "inline.json");
+            const JsonDocument document = JsonDocument::Parse(c.json, JsonSyntax::Strict);
+            ASSERT_TRUE(document.IsValid()) << c.json;
+            detail::BuildObject(document.Root(), "inline.json");
             ADD_FAILURE() << "accepted: " << c.json;
         } catch (const ContentError& error) {
             EXPECT_THAT(error.what(), HasSubstr(c.expected)) << c.json;
