@@ -151,6 +151,15 @@ TEST(JsonDocument, ToleratesOneCommaBeforeAClosingBracket) {
     }
 }
 
+TEST(JsonDocument, StrictSyntaxRefusesTheTrailingComma) {
+    for (const char* text : {"[1,]", R"({"a":1,})", "[[],{},]"}) {
+        const JsonDocument document = JsonDocument::Parse(text, JsonSyntax::Strict);
+        EXPECT_FALSE(document.IsValid()) << text;
+    }
+    EXPECT_EQ(JsonDocument::Parse("[1,\n]", JsonSyntax::Strict).Error().line, 2u);
+    EXPECT_TRUE(JsonDocument::Parse(R"({"a":[1,2]})", JsonSyntax::Strict).IsValid());
+}
+
 TEST(JsonDocument, RejectsWhatIsNotJson) {
     struct Case {
         std::string text;
