@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Collider;
 class Object;
 class TypeInfo;
 namespace detail {
@@ -30,6 +31,8 @@ struct ObjectBuilder;
 //   OnFirstFrame    once, at the start of the first frame after its first OnEnable
 //   Update          every frame; AfterUpdate after every Update of the frame
 //   PhysicsStep     every fixed step
+//   OnTriggerEnter / OnTriggerStay / OnTriggerExit
+//                   trigger contacts, inside fixed steps after the simulation (engine/physics)
 //   OnDestroy       when it or its object is destroyed, if OnCreate ran
 //   OnApplicationQuit  when the engine shuts down
 //
@@ -50,6 +53,9 @@ public:
     virtual void Update() {}
     virtual void AfterUpdate() {}
     virtual void PhysicsStep() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 

@@ -181,6 +181,19 @@ void Engine::AddHook(FrameHook hook, std::function<void()> work) {
     world_->hooks[static_cast<size_t>(hook)].push_back(std::move(work));
 }
 
+EngineModule* Engine::FindModule(std::type_index type) const {
+    for (const auto& [key, module] : world_->modules) {
+        if (key == type) return module.get();
+    }
+    return nullptr;
+}
+
+EngineModule& Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {
+    EngineModule& added = *module;
+    world_->modules.emplace_back(type, std::move(module));
+    return added;
+}
+
 const EngineSettings& Engine::Settings() const { return world_->settings; }
 RandomGenerator& Engine::RandomSource() { return world_->random; }
 PreferenceStore& Engine::Preferences() { return *world_->preferences; }

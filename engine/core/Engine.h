@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <typeindex>
 
 namespace engine {
 
@@ -22,6 +24,14 @@ struct EngineSettings {
     // The start of the UTC clock, in Unix seconds, and the device's fixed offset from UTC.
     int64_t utcStartUnixSeconds = 1767225600; // 2026-01-01T00:00:00Z
     int utcOffsetMinutes = 0;
+};
+
+// Per-engine state of an engine module (tweens, physics...). Made on first use through
+// Engine::Module<T>(), which passes the engine to T's constructor (where it adds its frame
+// hooks); destroyed with the engine, after every scene, in the reverse order of creation.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
 };
 
 // The points of the frame where engine modules plug in their work (see Engine::Step).
@@ -74,6 +84,13 @@ public:
 
     void AddHook(FrameHook hook, std::function<void()> work);
 
+    template <typename T>
+    T& Module() {
+        static_assert(std::is_base_of_v<EngineModule, T>);
+        if (EngineModule* found = FindModule(typeid(T))) return static_cast<T&>(*found);
+        return static_cast<T&>(AddModule(typeid(T), std::make_unique<T>(*this)));
+    }
+
     const EngineSettings& Settings() const;
     RandomGenerator& RandomSource();
     PreferenceStore& Preferences();
@@ -81,6 +98,9 @@ public:
     detail::World& World() { return *world_; }
 
 private:
+    EngineModule* FindModule(std::type_index type) const;
+    EngineModule& AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
+
     std::unique_ptr<detail::World> world_;
 };
 

@@ -20,6 +20,11 @@
 //   records                             an object of their fields
 //   std::vector<T>                      an array
 //   Event<...>                          [{"target": {"ref": ..., "component": ...}, "method": "Name"}]
+//
+// A module's own value type becomes a field kind by giving itself
+//     static void ReadField(JsonNode json, T& value, ReadContext& context);
+// and optionally static void WriteField(const T& value, JsonWriter& out); it is copied by
+// assignment (see LayerMask).
 
 #include "engine/content/Asset.h"
 #include "engine/content/ConfigAsset.h"
@@ -107,6 +112,10 @@ public:
     static const EnumInfo& Add(std::type_index type, EnumInfo info);
 };
 
+// A value type that reads (and maybe writes) itself as a field.
+template <typename T>
+concept CustomField = requires(JsonNode json, T& value, ReadContext& context) { T::ReadField(json, value, context); };
+
 namespace detail {
 
 template <typename T>
@@ -138,7 +147,7 @@ constexpr bool IsPlainValue =
     std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
     std::is_same_v<T, Vector2Int> || std::is_same_v<T, Quaternion> || std::is_same_v<T, Matrix4x4> ||
     std::is_same_v<T, Color> || std::is_same_v<T, Color32> || std::is_same_v<T, Rect> || std::is_same_v<T, Bounds> ||
-    std::is_same_v<T, Curve> || IsAsset<T>::value;
+    std::is_same_v<T, Curve> || IsAsset<T>::value || CustomField<T>;
 
 // --- kinds ---
 
@@ -168,6 +177,7 @@ constexpr FieldKind KindOf() {
     } else if constexpr (IsAsset<T>::value) return FieldKind::Asset;
     else if constexpr (IsVector<T>::value) return FieldKind::List;
     else if constexpr (IsEvent<T>::value) return FieldKind::Event;
+    else if constexpr (CustomField<T>) return FieldKind::Custom;
     else return FieldKind::Record;
 }
 
@@ -282,6 +292,8 @@ void ReadValue(JsonNode json, T& value, ReadContext& context) {
         for (size_t i = 0; i < value.size(); ++i) ReadElementInto(json[i], value[i], context, i);
     } else if constexpr (IsEvent<T>::value) {
         ReadEvent(json, value, context);
+    } else if constexpr (CustomField<T>) {
+        T::ReadField(json, value, context);
     } else {
         if (json.Kind() != JsonKind::Object) context.Fail("expected an object");
         ReadRecordFields(TypeOf<T>(), &value, json, context);
@@ -348,6 +360,9 @@ void WriteValue(const T& value, JsonWriter& out, std::string_view field) {
     } else if constexpr (IsAsset<T>::value) {
         if (value == nullptr) out.Null();
         else out.String(value.Path());
+    } else if constexpr (CustomField<T>) {
+        if constexpr (requires { T::WriteField(value, out); }) T::WriteField(value, out);
+        else out.Null();
     } else if constexpr (IsVector<T>::value) {
         out.BeginArray();
         for (const auto& element : value) WriteValue(element, out, field);

@@ -50,6 +50,10 @@ constexpr uint32_t CallbacksOf() {
         if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= bit(Callback::Update);
         if (!std::is_same_v<decltype(&T::AfterUpdate), void (Component::*)()>) mask |= bit(Callback::AfterUpdate);
         if (!std::is_same_v<decltype(&T::PhysicsStep), void (Component::*)()>) mask |= bit(Callback::PhysicsStep);
+        using Contact = void (Component::*)(Collider&);
+        if (!std::is_same_v<decltype(&T::OnTriggerEnter), Contact>) mask |= bit(Callback::TriggerEnter);
+        if (!std::is_same_v<decltype(&T::OnTriggerStay), Contact>) mask |= bit(Callback::TriggerStay);
+        if (!std::is_same_v<decltype(&T::OnTriggerExit), Contact>) mask |= bit(Callback::TriggerExit);
     }
     return mask;
 }

@@ -28,7 +28,7 @@ enum class TypeCategory { Component, ConfigAsset, Record };
 enum class FieldKind {
     Bool, UInt8, Int32, Int64, Float, Double, String, Enum,
     Vector2, Vector3, Vector4, Vector2Int, Quaternion, Matrix4x4, Color, Color32, Rect, Bounds, Curve,
-    ObjectRef, ComponentRef, Asset, Record, List, Event,
+    ObjectRef, ComponentRef, Asset, Record, List, Event, Custom,
 };
 
 // The lifecycle callbacks a component type may override; the frame loop keeps one list per kind
@@ -38,6 +38,9 @@ enum class Callback : uint32_t {
     Update = 1u << 1,
     AfterUpdate = 1u << 2,
     PhysicsStep = 1u << 3,
+    TriggerEnter = 1u << 4,
+    TriggerStay = 1u << 5,
+    TriggerExit = 1u << 6,
 };
 
 // One serialized field: its name, its kind, and type-erased access through its member pointer.

@@ -77,6 +77,8 @@ World::World(EngineSettings engineSettings) : settings(std::move(engineSettings)
 }
 
 World::~World() {
+    // Modules go after the scenes (Shutdown) and before the engine stops being live, newest first.
+    while (!modules.empty()) modules.pop_back();
     if (liveWorld == this) liveWorld = nullptr;
 }
 

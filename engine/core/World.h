@@ -11,6 +11,7 @@
 #include "engine/core/Sequence.h"
 
 #include <array>
+#include <typeindex>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,6 +135,9 @@ public:
     std::vector<std::unique_ptr<Object>> graveyard;
     std::array<std::vector<std::function<void()>>, 5> hooks;
     bool shutDown = false;
+
+    // --- modules (Engine::Module), in creation order ---
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules;
 
     // --- services ---
     RandomGenerator random;
