@@ -50,16 +50,21 @@ enum class FrameHook {
 // One frame, Step(frameLength), always in this order:
 //   1. OnFirstFrame of components first enabled since the last frame;
 //   2. zero or more fixed steps from an accumulator on game time (at most 8 per frame, the
-//      surplus dropped with a warning), each: PhysicsStep callbacks, FrameHook::PhysicsSimulation,
-//      FrameHook::PhysicsContacts, then sequences waiting for the physics step;
+//      surplus dropped with a warning), each: PhysicsStep callbacks, FrameHook::PhysicsSimulation
+//      (transforms synced into the physics world, the simulation, poses written back),
+//      FrameHook::PhysicsContacts (trigger exits, enters, stays), then sequences waiting for the
+//      physics step;
 //   3. FrameHook::Input;
 //   4. Update callbacks;
-//   5. timed sequences resume: frame waits, time waits, conditions, custom waits, operations;
-//   6. FrameHook::Tweens, then FrameHook::TimedState;
+//   5. timed sequences resume: frame waits, time waits, conditions, custom waits, asynchronous
+//      operations, settled promises;
+//   6. FrameHook::Tweens (tweens and delayed calls, scaled and unscaled in one pass in creation
+//      order), then FrameHook::TimedState (the other timed state of later modules);
 //   7. AfterUpdate callbacks;
 //   8. sequences waiting for the end of the frame resume;
 //   9. deferred and due delayed destroys happen; then pending scene loads, activations and
 //      unloads, in request order.
+// Promise callbacks run synchronously wherever the promise settles.
 // Within a step components are called in creation order (scene documents create in document
 // order). A component created or enabled during a step is not called in that step. An
 // exception escaping any callback is logged with the component and object and ends that
