@@ -23,7 +23,9 @@ enum class WakePoint {
 // Something a timed sequence can co_await. The scheduler calls Begin() when the sequence
 // suspends on it, then asks KeepWaiting() once per frame at its wake point and resumes the
 // sequence, in that same step, the first time it answers false. Engine modules add their own
-// waits (promises, asynchronous operations) by deriving from it.
+// waits (promises, asynchronous operations) by deriving from it. A wait that also has a
+// Result() member gives the co_await expression its value; an exception from it is thrown at
+// the await point.
 class Wait {
 public:
     virtual ~Wait() = default;
@@ -143,7 +145,10 @@ public:
         W wait; // a reference to the awaited temporary, or a Wait made by a WaitSource
         bool await_ready() const noexcept { return false; }
         void await_suspend(Handle handle) { detail::SuspendOn(*handle.promise().state, wait); }
-        void await_resume() const noexcept {}
+        // A wait with a Result() gives the co_await its value, and may throw there (a rejection).
+        decltype(auto) await_resume() {
+            if constexpr (requires { wait.Result(); }) return wait.Result();
+        }
     };
 
     struct NestedAwaiter {
