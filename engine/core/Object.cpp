@@ -182,7 +182,16 @@ Component& Object::AddComponent(const TypeInfo& type) {
 
 // --- transform ---------------------------------------------------------------------------------
 
-void Object::Touch() { stamp_ = NextStamp(); }
+void Object::Touch() {
+    stamp_ = NextStamp();
+    if (!moved_) {
+        detail::World* world = detail::World::TryGet();
+        if (world != nullptr && world->trackMoves) {
+            moved_ = true;
+            world->movedObjects.emplace_back(this);
+        }
+    }
+}
 
 uint64_t Object::TransformStamp() const {
     uint64_t stamp = 0;

@@ -183,6 +183,7 @@ private:
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
     uint64_t stamp_ = 0;
+    bool moved_ = false; // listed in the world's moved objects
 };
 
 // Layer names, shared by physics and rendering; loaded from the content file "layers.json".

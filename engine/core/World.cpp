@@ -89,6 +89,15 @@ World& World::Get() {
 
 World* World::TryGet() { return liveWorld; }
 
+std::vector<Ref<Object>> World::TakeMovedObjects() {
+    std::vector<Ref<Object>> moved;
+    moved.swap(movedObjects);
+    for (const Ref<Object>& ref : moved) {
+        if (Object* object = ref.Get()) object->moved_ = false;
+    }
+    return moved;
+}
+
 void CollectPreOrder(Object& root, std::vector<Object*>& out) {
     out.push_back(&root);
     for (size_t i = 0; i < root.ChildCount(); ++i) CollectPreOrder(root.Child(i), out);

@@ -136,6 +136,14 @@ public:
     std::array<std::vector<std::function<void()>>, 5> hooks;
     bool shutDown = false;
 
+    // Objects whose local placement was written (or that were re-parented) since the last
+    // TakeMovedObjects, each once, in order of their first write. Kept only while a module asks
+    // for it (the physics world syncs what moved instead of scanning every collider). A move of
+    // an object moves its descendants too: the consumer walks the subtree.
+    bool trackMoves = false;
+    std::vector<Ref<Object>> movedObjects;
+    std::vector<Ref<Object>> TakeMovedObjects();
+
     // --- modules (Engine::Module), in creation order ---
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules;
 

@@ -1,0 +1,80 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Registration.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+void RequireNotNegative(const Component& component, const char* field, float value) {
+    if (!(value >= 0)) throw ContentError(fmt::format("{}: field '{}' must be >= 0, not {}", component.Describe(), field, value));
+}
+} // namespace
+
+void BoxCollider::OnAfterLoad() {
+    RequireNotNegative(*this, "size.x", size.x);
+    RequireNotNegative(*this, "size.y", size.y);
+    RequireNotNegative(*this, "size.z", size.z);
+}
+
+ColliderShape BoxCollider::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Box;
+    shape.center = center;
+    shape.size = size;
+    return shape;
+}
+
+void SphereCollider::OnAfterLoad() { RequireNotNegative(*this, "radius", radius); }
+
+ColliderShape SphereCollider::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Sphere;
+    shape.center = center;
+    shape.radius = radius;
+    return shape;
+}
+
+void CapsuleCollider::OnAfterLoad() {
+    RequireNotNegative(*this, "radius", radius);
+    RequireNotNegative(*this, "height", height);
+    if (direction < 0 || direction > 2)
+        throw ContentError(fmt::format("{}: field 'direction' is 0 (x), 1 (y) or 2 (z), not {}", Describe(), direction));
+}
+
+ColliderShape CapsuleCollider::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Capsule;
+    shape.center = center;
+    shape.radius = radius;
+    shape.height = height;
+    shape.axis = direction;
+    return shape;
+}
+
+// Content cannot name a mesh: meshes come from code (ribbons, generated geometry), which assigns
+// them after adding the collider. A mesh collider in a document is therefore an error.
+void MeshCollider::OnAfterLoad() {
+    if (!mesh_) throw ContentError(fmt::format("{}: field 'mesh': a mesh collider needs a mesh", Describe()));
+}
+
+ColliderShape MeshCollider::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Mesh;
+    shape.center = center;
+    shape.mesh = mesh_.get();
+    shape.meshVersion = mesh_ ? mesh_->version : 0;
+    return shape;
+}
+
+} // namespace engine
+
+ENGINE_TYPE(engine::Collider, "Engine.Collider", engine::Component, FIELD(isTrigger), FIELD(center));
+ENGINE_TYPE(engine::BoxCollider, "Engine.BoxCollider", engine::Collider, FIELD(size));
+ENGINE_TYPE(engine::SphereCollider, "Engine.SphereCollider", engine::Collider, FIELD(radius));
+ENGINE_TYPE(engine::CapsuleCollider, "Engine.CapsuleCollider", engine::Collider, FIELD(radius), FIELD(height),
+            FIELD(direction));
+ENGINE_TYPE(engine::MeshCollider, "Engine.MeshCollider", engine::Collider);

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/Physics.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+struct Mesh;
+class RigidBody;
+namespace detail {
+struct ColliderProxy;
+class PhysicsCore;
+}
+
+// What a collider's shape is made of, in its object's local space (before the object's scale).
+struct ColliderShape {
+    enum class Kind : uint8_t { Box, Sphere, Capsule, Mesh } kind = Kind::Box;
+    Vector3 center;
+    Vector3 size;      // box
+    float radius = 0;  // sphere, capsule
+    float height = 0;  // capsule, end to end
+    int axis = 1;      // capsule: 0 x, 1 y, 2 z
+    const Mesh* mesh = nullptr;
+    uint64_t meshVersion = 0;
+    bool operator==(const ColliderShape&) const = default;
+};
+
+// The base of the collider components. A collider is in the physics world while it is enabled
+// and its object is active; it belongs to the nearest rigid body on its object or above it, and
+// stands still (static) when there is none. Its fields may be changed at any time: the world
+// picks the changes up before the next fixed step or query.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    Vector3 center;
+
+    Collider();
+    ~Collider() override;
+
+    // World-space box around the collider; empty (zero centre and size) when it is disabled or
+    // its object inactive.
+    Bounds GetBounds() const;
+    // The rigid body it moves with, or nullptr for a static collider.
+    RigidBody* AttachedRigidBody() const;
+    // A ray cast against this collider alone (triggers included).
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Physics::kUnlimited);
+    // A stable ordinal: colliders are reported in this order.
+    uint64_t CreationOrder() const { return order_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    virtual ColliderShape Shape() const = 0;
+
+private:
+    friend class detail::PhysicsCore;
+    std::unique_ptr<detail::ColliderProxy> proxy_; // set while in the world
+    uint64_t order_;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vector3 size = Vector3::One();
+    void OnAfterLoad() override;
+    ColliderShape Shape() const override;
+};
+
+// Its radius scales with the largest absolute axis of the object's scale.
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+    void OnAfterLoad() override;
+    ColliderShape Shape() const override;
+};
+
+// Height is end to end, at least twice the radius; direction 0 x, 1 y, 2 z.
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;
+    void OnAfterLoad() override;
+    ColliderShape Shape() const override;
+};
+
+// Collides with the triangles of a mesh. Changing the mesh data (its version) or assigning
+// another mesh rebuilds the shape; without a mesh the collider is not in the world. In a
+// dynamic rigid body a mesh collides as a static mesh would not: keep mesh colliders static
+// or kinematic.
+class MeshCollider : public Collider {
+public:
+    const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    void OnAfterLoad() override;
+    ColliderShape Shape() const override;
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+};
+
+} // namespace engine
