@@ -36,7 +36,9 @@ void Object::SetActive(bool active) {
 
 void Object::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw ArgumentError(fmt::format("layer {} of '{}' is outside 0-31", layer, Path()));
+    if (layer_ == layer) return;
     layer_ = layer;
+    MarkMoved(); // physics re-reads what moved, and a layer decides what collides
 }
 
 void Object::KeepAcrossLoads() {
@@ -184,6 +186,10 @@ Component& Object::AddComponent(const TypeInfo& type) {
 
 void Object::Touch() {
     stamp_ = NextStamp();
+    MarkMoved();
+}
+
+void Object::MarkMoved() {
     if (!moved_) {
         detail::World* world = detail::World::TryGet();
         if (world != nullptr && world->trackMoves) {

@@ -166,6 +166,7 @@ private:
     Object() = default;
 
     void Touch();
+    void MarkMoved();
     void SetSceneRecursive(Scene* scene);
 
     std::string name_;

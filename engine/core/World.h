@@ -136,8 +136,8 @@ public:
     std::array<std::vector<std::function<void()>>, 5> hooks;
     bool shutDown = false;
 
-    // Objects whose local placement was written (or that were re-parented) since the last
-    // TakeMovedObjects, each once, in order of their first write. Kept only while a module asks
+    // Objects whose local placement or layer was written (or that were re-parented) since the
+    // last TakeMovedObjects, each once, in order of their first write. Kept only while a module asks
     // for it (the physics world syncs what moved instead of scanning every collider). A move of
     // an object moves its descendants too: the consumer walks the subtree.
     bool trackMoves = false;

@@ -32,8 +32,13 @@ struct ColliderShape {
 
 // The base of the collider components. A collider is in the physics world while it is enabled
 // and its object is active; it belongs to the nearest rigid body on its object or above it, and
-// stands still (static) when there is none. Its fields may be changed at any time: the world
-// picks the changes up before the next fixed step or query.
+// stands still (static) when there is none. Transform and layer writes are seen by the next
+// fixed step or query. The shape fields and the trigger flag may be changed at any time: the
+// next fixed step sees the changes of colliders on rigid bodies; colliders without a body are
+// checked in turns of 256 per step (a stage of n of them sees a change within n / 256 steps),
+// since reading every still collider each step would cost what the moved-object tracking
+// saves; a query sees them on colliders moved or added since the last sync; SyncTransforms
+// sees all.
 class Collider : public Component {
 public:
     bool isTrigger = false;

@@ -51,7 +51,8 @@ public:
     // The colliders touching the sphere, in their creation order.
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = LayerMask::All(),
                                                 QueryTriggers triggers = QueryTriggers::UseGlobal);
-    // Copies changed transforms into the world now (queries and fixed steps do it themselves).
+    // Copies changed transforms and every collider's and body's fields into the world now
+    // (queries and fixed steps copy what moved themselves).
     static void SyncTransforms();
 };
 

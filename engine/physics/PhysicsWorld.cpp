@@ -21,6 +21,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <array>
@@ -35,6 +36,14 @@ namespace {
 constexpr float kTouch = 1e-4f;         // contact distance that still counts as touching
 constexpr float kRayCap = 1e6f;         // an "unlimited" ray stops here
 constexpr int kBodyGroup = 1, kStaticGroup = 2;
+constexpr size_t kPollBudget = 256;  // colliders without a body whose fields one fixed step checks
+
+// Exact: any change of a field rebuilds the shape.
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && Same(a.center, b.center) && Same(a.size, b.size) && a.radius == b.radius &&
+           a.height == b.height && a.axis == b.axis && a.mesh == b.mesh && a.meshVersion == b.meshVersion;
+}
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -78,6 +87,9 @@ struct ColliderProxy {
     bool trigger = false;
     bool inWorld = false;
     bool fresh = true;
+    bool solidInWorld = false;
+    bool queued = false; // listed in pendingAdds_: goes into the worlds at the end of the sync
+    bool recent = false; // listed in recent_: its fields are compared at the next sync
     btTransform pose = btTransform::getIdentity();
 };
 
@@ -90,7 +102,7 @@ struct BodyProxy {
     std::vector<ColliderProxy*> attached; // creation order
     uint64_t stamp = 0;
     int layer = 0;
-    bool compoundDirty = true;
+    bool compoundDirty = false; // listed in dirtyBodies_ when true
     bool inWorld = false;
     // What the body was configured with, to notice field changes.
     float mass = -1;
@@ -119,7 +131,12 @@ public:
     void Add(HingeJoint& joint);
     void Remove(HingeJoint& joint);
 
-    void Sync();
+    // Brings the world up to date with the transforms written since the last sync (the moved
+    // objects and their subtrees) and the fields of colliders added since. Polling also
+    // compares fields with what the world holds: every body and the colliders on bodies, and
+    // the colliders without a body in turns of kPollBudget per fixed step (Poll::All: all).
+    enum class Poll { None, Step, All };
+    void Sync(Poll poll = Poll::None);
     void SyncOne(ColliderProxy& proxy);
     void Simulate();
     void Contacts();
@@ -146,17 +163,22 @@ private:
     };
 
     void LoadSettings();
-    void ResolveAll();
     BodyProxy* FindBody(const Object& object) const;
+    void GatherMoved();
+    void SyncBody(BodyProxy& proxy);
+    void MarkDirty(BodyProxy& body);
     void Attach(ColliderProxy& proxy, BodyProxy* body);
     void RebuildShape(ColliderProxy& proxy);
     void Requeue(ColliderProxy& proxy);
+    void Enqueue(ColliderProxy& proxy);
+    void FlushAdds();
     void UpdateSolid(ColliderProxy& proxy);
     void RebuildCompound(BodyProxy& body);
     void PlaceProxy(ColliderProxy& proxy);
     void WriteBack();
     void JointsBeforeStep(float dt);
     void Deliver(Callback kind, Collider& self, Collider& other);
+    bool Touching(ColliderProxy& a, ColliderProxy& b);
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dynamicsDispatcher_{&config_};
@@ -183,7 +205,15 @@ private:
     std::vector<JointProxy*> joints_;          // enable order
     std::vector<Pair> touching_;               // sorted by (lo, hi)
     std::vector<Ref<Component>> deliverBuffer_;
-    bool attachDirty_ = false;
+    std::vector<ColliderProxy*> recent_;         // added since the last sync
+    std::vector<ColliderProxy*> pendingResolve_; // lost their body: find the next one up
+    std::vector<BodyProxy*> dirtyBodies_;        // compound to rebuild
+    // Scratch lists of one sync.
+    std::vector<ColliderProxy*> syncColliders_;
+    std::vector<BodyProxy*> syncBodies_;
+    std::vector<Object*> subtree_;
+    std::vector<ColliderProxy*> pendingAdds_; // waiting to enter the worlds (FlushAdds)
+    size_t pollCursor_ = 0;                   // next collider without a body to poll
 };
 
 namespace {
@@ -242,11 +272,16 @@ PhysicsCore::PhysicsCore(Engine& engine) {
     dynamics_.getSolverInfo().m_splitImpulse = true;
     dynamics_.setGravity(ToBt(gravity_));
     LoadSettings();
+    World::Get().trackMoves = true;
     engine.AddHook(FrameHook::PhysicsSimulation, [this] { Simulate(); });
     engine.AddHook(FrameHook::PhysicsContacts, [this] { Contacts(); });
 }
 
 PhysicsCore::~PhysicsCore() {
+    if (World* world = World::TryGet()) {
+        world->TakeMovedObjects();
+        world->trackMoves = false;
+    }
     // Components outlive nothing here (scenes go first), but keep Bullet's lists clean anyway.
     for (JointProxy* joint : joints_)
         if (joint->constraint) dynamics_.removeConstraint(joint->constraint.get());
@@ -254,7 +289,7 @@ PhysicsCore::~PhysicsCore() {
         if (body->inWorld) dynamics_.removeRigidBody(body->body.get());
     for (ColliderProxy* proxy : colliderList_) {
         if (proxy->inWorld) colliders_.removeCollisionObject(&proxy->object);
-        if (proxy->solid) dynamics_.removeCollisionObject(proxy->solid.get());
+        if (proxy->solidInWorld) dynamics_.removeCollisionObject(proxy->solid.get());
     }
 }
 
@@ -318,7 +353,7 @@ void PhysicsCore::SetCollision(int a, int b, bool collide) {
     for (ColliderProxy* proxy : colliderList_) Requeue(*proxy);
     for (BodyProxy* body : bodyList_) if (body->inWorld) Configure(*body);
     for (ColliderProxy* proxy : colliderList_) {
-        if (!proxy->solid) continue;
+        if (!proxy->solidInWorld) continue;
         dynamics_.removeCollisionObject(proxy->solid.get());
         dynamics_.addCollisionObject(proxy->solid.get(), kStaticGroup, kBodyGroup);
     }
@@ -344,6 +379,8 @@ void PhysicsCore::Add(Collider& collider) {
     InsertByOrder(colliderList_, raw);
     raw->body = nullptr;
     raw->fresh = true;
+    raw->recent = true;
+    recent_.push_back(raw);
     SyncOne(*raw);
 }
 
@@ -358,6 +395,9 @@ void PhysicsCore::Remove(Collider& collider) {
     proxy->inWorld = false;
     UpdateSolid(*proxy);
     EraseByOrder(colliderList_, proxy);
+    if (proxy->queued) std::erase(pendingAdds_, proxy);
+    if (proxy->recent) std::erase(recent_, proxy);
+    std::erase(pendingResolve_, proxy);
     // The pair is forgotten without an exit; if it comes back it enters again.
     std::erase_if(touching_, [&](const Pair& pair) { return pair.lo == proxy->order || pair.hi == proxy->order; });
     collider.proxy_.reset();
@@ -382,8 +422,13 @@ void PhysicsCore::Add(RigidBody& rigidBody) {
     raw->body->setAngularVelocity(ToBt(rigidBody.angularVelocity_));
     rigidBody.proxy_ = std::move(proxy);
     InsertByOrder(bodyList_, raw);
-    attachDirty_ = true;
-    ResolveAll();
+    // Only colliders at or below the new body can change hands.
+    subtree_.clear();
+    CollectPreOrder(owner, subtree_);
+    for (Object* object : subtree_)
+        for (size_t i = 0; i < object->ComponentCount(); ++i)
+            if (auto* collider = dynamic_cast<Collider*>(&object->ComponentAt(i)); collider && collider->proxy_)
+                Attach(*collider->proxy_, FindBody(*object));
     RebuildCompound(*raw);
 }
 
@@ -401,10 +446,13 @@ void PhysicsCore::Remove(RigidBody& rigidBody) {
     if (proxy->inWorld) dynamics_.removeRigidBody(proxy->body.get());
     proxy->inWorld = false;
     const std::vector<ColliderProxy*> attached = proxy->attached;
-    for (ColliderProxy* collider : attached) Attach(*collider, nullptr);
+    for (ColliderProxy* collider : attached) {
+        Attach(*collider, nullptr);
+        pendingResolve_.push_back(collider);
+    }
     EraseByOrder(bodyList_, proxy);
+    std::erase(dirtyBodies_, proxy);
     rigidBody.proxy_.reset();
-    attachDirty_ = true;
 }
 
 void PhysicsCore::Add(HingeJoint& joint) {
@@ -430,21 +478,22 @@ BodyProxy* PhysicsCore::FindBody(const Object& object) const {
     return nullptr;
 }
 
-void PhysicsCore::ResolveAll() {
-    attachDirty_ = false;
-    for (ColliderProxy* proxy : colliderList_) Attach(*proxy, FindBody(proxy->collider->Owner()));
+void PhysicsCore::MarkDirty(BodyProxy& body) {
+    if (body.compoundDirty) return;
+    body.compoundDirty = true;
+    dirtyBodies_.push_back(&body);
 }
 
 void PhysicsCore::Attach(ColliderProxy& proxy, BodyProxy* body) {
     if (proxy.body == body) return;
     if (proxy.body != nullptr) {
         std::erase(proxy.body->attached, &proxy);
-        proxy.body->compoundDirty = true;
+        MarkDirty(*proxy.body);
     }
     proxy.body = body;
     if (body != nullptr) {
         InsertByOrder(body->attached, &proxy);
-        body->compoundDirty = true;
+        MarkDirty(*body);
     }
     Requeue(proxy);
     UpdateSolid(proxy);
@@ -456,7 +505,8 @@ void PhysicsCore::RebuildShape(ColliderProxy& proxy) {
     // Out of both worlds first: nothing may keep the old shape. The caller puts it back.
     if (proxy.inWorld) colliders_.removeCollisionObject(&proxy.object);
     proxy.inWorld = false;
-    if (proxy.solid) dynamics_.removeCollisionObject(proxy.solid.get());
+    if (proxy.solidInWorld) dynamics_.removeCollisionObject(proxy.solid.get());
+    proxy.solidInWorld = false;
     proxy.solid.reset();
     proxy.object.setCollisionShape(nullptr);
     proxy.shape.reset();
@@ -527,7 +577,7 @@ void PhysicsCore::PlaceProxy(ColliderProxy& proxy) {
     if (proxy.inWorld) colliders_.updateSingleAabb(&proxy.object);
     if (proxy.solid) {
         proxy.solid->setWorldTransform(proxy.pose);
-        dynamics_.updateSingleAabb(proxy.solid.get());
+        if (proxy.solidInWorld) dynamics_.updateSingleAabb(proxy.solid.get());
     }
 }
 
@@ -536,23 +586,55 @@ void PhysicsCore::PlaceProxy(ColliderProxy& proxy) {
 void PhysicsCore::Requeue(ColliderProxy& proxy) {
     if (proxy.inWorld) colliders_.removeCollisionObject(&proxy.object);
     proxy.inWorld = false;
-    if (!proxy.shape) return;
-    proxy.object.setUserIndex2(proxy.layer);
-    proxy.object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                   (proxy.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
-    const int group = proxy.body ? kBodyGroup : kStaticGroup;
-    const int mask = proxy.body ? (kBodyGroup | kStaticGroup) : kBodyGroup;
-    colliders_.addCollisionObject(&proxy.object, group, mask);
-    proxy.inWorld = true;
+    if (proxy.shape) Enqueue(proxy);
+}
+
+void PhysicsCore::Enqueue(ColliderProxy& proxy) {
+    if (proxy.queued) return;
+    proxy.queued = true;
+    pendingAdds_.push_back(&proxy);
+}
+
+// Bullet's tree insertion picks the nearest branch, so colliders added in a row along a line
+// (a stage) make a chain as deep as their number and every later insertion, pass and query
+// slows down with it. A batch goes in spread out (bit-reversed order), which keeps the trees
+// shallow; the order is fixed, so runs stay repeatable.
+void PhysicsCore::FlushAdds() {
+    if (pendingAdds_.empty()) return;
+    std::vector<ColliderProxy*> batch;
+    batch.swap(pendingAdds_);
+    std::sort(batch.begin(), batch.end(), [](const ColliderProxy* x, const ColliderProxy* y) { return x->order < y->order; });
+    unsigned bits = 0;
+    while ((size_t{1} << bits) < batch.size()) ++bits;
+    for (size_t i = 0; i < (size_t{1} << bits); ++i) {
+        size_t index = 0;
+        for (unsigned bit = 0; bit < bits; ++bit) index |= (i >> bit & 1u) << (bits - 1 - bit);
+        if (index >= batch.size()) continue;
+        ColliderProxy& proxy = *batch[index];
+        proxy.queued = false;
+        if (proxy.shape && !proxy.inWorld) {
+            proxy.object.setUserIndex2(proxy.layer);
+            proxy.object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                           (proxy.body ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                                       : btCollisionObject::CF_STATIC_OBJECT));
+            const int group = proxy.body ? kBodyGroup : kStaticGroup;
+            const int mask = proxy.body ? (kBodyGroup | kStaticGroup) : kBodyGroup;
+            colliders_.addCollisionObject(&proxy.object, group, mask);
+            proxy.inWorld = true;
+        }
+        if (proxy.solid && !proxy.solidInWorld) {
+            dynamics_.addCollisionObject(proxy.solid.get(), kStaticGroup, kBodyGroup);
+            proxy.solidInWorld = true;
+        }
+    }
 }
 
 // A solid collider without a body stands in the dynamics world on its own.
 void PhysicsCore::UpdateSolid(ColliderProxy& proxy) {
     const bool wanted = proxy.shape && !proxy.trigger && proxy.body == nullptr;
-    if (proxy.solid) {
-        dynamics_.removeCollisionObject(proxy.solid.get());
-        proxy.solid.reset();
-    }
+    if (proxy.solidInWorld) dynamics_.removeCollisionObject(proxy.solid.get());
+    proxy.solidInWorld = false;
+    proxy.solid.reset();
     if (!wanted) return;
     proxy.solid = std::make_unique<btCollisionObject>();
     proxy.solid->setCollisionShape(proxy.shape.get());
@@ -560,7 +642,7 @@ void PhysicsCore::UpdateSolid(ColliderProxy& proxy) {
     proxy.solid->setUserIndex2(proxy.layer);
     proxy.solid->setFriction(0.6f);
     proxy.solid->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    dynamics_.addCollisionObject(proxy.solid.get(), kStaticGroup, kBodyGroup);
+    Enqueue(proxy);
 }
 
 void PhysicsCore::RebuildCompound(BodyProxy& body) {
@@ -643,7 +725,7 @@ void PhysicsCore::SyncOne(ColliderProxy& proxy) {
             rebuilt = true;
         }
     }
-    if (proxy.fresh || !(spec == proxy.spec)) {
+    if (proxy.fresh || !SameShape(spec, proxy.spec)) {
         proxy.spec = spec;
         rebuilt = true;
     }
@@ -657,36 +739,102 @@ void PhysicsCore::SyncOne(ColliderProxy& proxy) {
     if (rebuilt || regrouped) {
         Requeue(proxy);
         UpdateSolid(proxy);
-        if (proxy.body) proxy.body->compoundDirty = true;
+        if (proxy.body) MarkDirty(*proxy.body);
     } else if (moved && proxy.body && &proxy.body->rigidBody->Owner() != &owner) {
-        proxy.body->compoundDirty = true; // a child moved against its body
+        MarkDirty(*proxy.body); // a child moved against its body
     }
 }
 
-void PhysicsCore::Sync() {
-    if (attachDirty_) ResolveAll();
-    for (BodyProxy* proxy : bodyList_) {
-        RigidBody& rigidBody = *proxy->rigidBody;
-        const Object& owner = rigidBody.Owner();
-        const uint64_t stamp = owner.TransformStamp();
-        if (stamp != proxy->stamp) {
-            proxy->stamp = stamp;
-            proxy->motion.pose = PoseOf(owner);
-            if (!proxy->kinematic) {
-                // A teleport: the velocity stays.
-                proxy->body->setWorldTransform(proxy->motion.pose);
-                proxy->body->setInterpolationWorldTransform(proxy->motion.pose);
-                proxy->body->activate(true);
+void PhysicsCore::SyncBody(BodyProxy& proxy) {
+    RigidBody& rigidBody = *proxy.rigidBody;
+    const Object& owner = rigidBody.Owner();
+    const uint64_t stamp = owner.TransformStamp();
+    if (stamp != proxy.stamp) {
+        proxy.stamp = stamp;
+        proxy.motion.pose = PoseOf(owner);
+        if (!proxy.kinematic) {
+            // A teleport: the velocity stays.
+            proxy.body->setWorldTransform(proxy.motion.pose);
+            proxy.body->setInterpolationWorldTransform(proxy.motion.pose);
+            proxy.body->activate(true);
+        }
+    }
+    if (rigidBody.isKinematic != proxy.kinematic || rigidBody.mass != proxy.mass ||
+        rigidBody.useGravity != proxy.useGravity || rigidBody.constraints != proxy.constraints ||
+        owner.Layer() != proxy.layer)
+        Configure(proxy);
+}
+
+// The colliders and bodies at or below the objects moved since the last call.
+void PhysicsCore::GatherMoved() {
+    const std::vector<Ref<Object>> moved = World::Get().TakeMovedObjects();
+    for (const Ref<Object>& ref : moved) {
+        Object* root = ref.Get();
+        if (root == nullptr) continue;
+        subtree_.clear();
+        CollectPreOrder(*root, subtree_);
+        for (Object* object : subtree_) {
+            for (size_t i = 0; i < object->ComponentCount(); ++i) {
+                Component& component = object->ComponentAt(i);
+                if (auto* collider = dynamic_cast<Collider*>(&component)) {
+                    if (collider->proxy_) syncColliders_.push_back(collider->proxy_.get());
+                } else if (auto* body = dynamic_cast<RigidBody*>(&component)) {
+                    if (body->proxy_) syncBodies_.push_back(body->proxy_.get());
+                }
             }
         }
-        if (rigidBody.isKinematic != proxy->kinematic || rigidBody.mass != proxy->mass ||
-            rigidBody.useGravity != proxy->useGravity || rigidBody.constraints != proxy->constraints ||
-            owner.Layer() != proxy->layer)
-            Configure(*proxy);
     }
-    for (ColliderProxy* proxy : colliderList_) SyncOne(*proxy);
-    for (BodyProxy* proxy : bodyList_)
-        if (proxy->compoundDirty) RebuildCompound(*proxy);
+}
+
+void PhysicsCore::Sync(Poll poll) {
+    for (ColliderProxy* proxy : pendingResolve_) Attach(*proxy, FindBody(proxy->collider->Owner()));
+    pendingResolve_.clear();
+    syncColliders_.clear();
+    syncBodies_.clear();
+    GatherMoved();
+    if (poll != Poll::None) {
+        const auto changed = [](const ColliderProxy& proxy) {
+            const Collider& collider = *proxy.collider;
+            return collider.isTrigger != proxy.trigger || collider.Owner().Layer() != proxy.layer ||
+                   !SameShape(collider.Shape(), proxy.spec);
+        };
+        syncBodies_.insert(syncBodies_.end(), bodyList_.begin(), bodyList_.end());
+        for (BodyProxy* body : bodyList_)
+            for (ColliderProxy* proxy : body->attached)
+                if (changed(*proxy)) syncColliders_.push_back(proxy);
+        // Colliders without a body take turns, a bounded number per step (all of them when
+        // there are few), so a stage of thousands of still colliders costs no more per step
+        // than one of a thousand.
+        const size_t count = colliderList_.size();
+        const size_t budget = poll == Poll::All ? count : std::min(count, kPollBudget);
+        for (size_t i = 0; i < budget; ++i) {
+            if (pollCursor_ >= count) pollCursor_ = 0;
+            ColliderProxy* proxy = colliderList_[pollCursor_++];
+            if (proxy->body == nullptr && changed(*proxy)) syncColliders_.push_back(proxy);
+        }
+    } else {
+        syncColliders_.insert(syncColliders_.end(), recent_.begin(), recent_.end());
+    }
+    for (ColliderProxy* proxy : recent_) proxy->recent = false;
+    recent_.clear();
+    const auto byOrder = [](const auto* x, const auto* y) { return x->order < y->order; };
+    if (syncBodies_.size() > 1) {
+        std::sort(syncBodies_.begin(), syncBodies_.end(), byOrder);
+        syncBodies_.erase(std::unique(syncBodies_.begin(), syncBodies_.end()), syncBodies_.end());
+    }
+    if (syncColliders_.size() > 1) {
+        std::sort(syncColliders_.begin(), syncColliders_.end(), byOrder);
+        syncColliders_.erase(std::unique(syncColliders_.begin(), syncColliders_.end()), syncColliders_.end());
+    }
+    for (BodyProxy* proxy : syncBodies_) SyncBody(*proxy);
+    for (ColliderProxy* proxy : syncColliders_) SyncOne(*proxy);
+    if (!dirtyBodies_.empty()) {
+        std::sort(dirtyBodies_.begin(), dirtyBodies_.end(), byOrder);
+        for (BodyProxy* proxy : dirtyBodies_)
+            if (proxy->compoundDirty) RebuildCompound(*proxy);
+        dirtyBodies_.clear();
+    }
+    FlushAdds();
 }
 
 void PhysicsCore::JointsBeforeStep(float dt) {
@@ -739,7 +887,7 @@ void PhysicsCore::JointsBeforeStep(float dt) {
 
 void PhysicsCore::Simulate() {
     const float dt = static_cast<float>(World::Get().fixedStep);
-    Sync();
+    Sync(Poll::Step);
     JointsBeforeStep(dt);
     for (BodyProxy* proxy : bodyList_) {
         if (proxy->kinematic || !proxy->inWorld) continue;
@@ -751,6 +899,9 @@ void PhysicsCore::Simulate() {
     }
     dynamics_.stepSimulation(dt, 0, dt);
     WriteBack();
+    // The write-back marked the bodies' objects as moved; what it placed already is skipped
+    // by its stamp, what hangs below them (other bodies, loose colliders) follows now.
+    Sync();
 }
 
 void PhysicsCore::WriteBack() {
@@ -768,25 +919,41 @@ void PhysicsCore::WriteBack() {
     }
 }
 
+// Whether two colliders overlap or touch. Convex pairs take one GJK distance (no penetration
+// depth, no contact manifold: a trigger only needs yes or no); a mesh takes Bullet's full test.
+bool PhysicsCore::Touching(ColliderProxy& a, ColliderProxy& b) {
+    if (a.shape->isConvex() && b.shape->isConvex()) {
+        const auto* shapeA = static_cast<const btConvexShape*>(a.shape.get());
+        const auto* shapeB = static_cast<const btConvexShape*>(b.shape.get());
+        btGjkEpaSolver2::sResults result;
+        btVector3 guess = b.pose.getOrigin() - a.pose.getOrigin();
+        if (guess.fuzzyZero()) guess = btVector3(1, 0, 0);
+        // Without margins GJK measures the shapes' cores (a sphere's centre, a capsule's segment).
+        if (btGjkEpaSolver2::Distance(shapeA, a.pose, shapeB, b.pose, guess, result))
+            return result.distance - shapeA->getMargin() - shapeB->getMargin() <= kTouch;
+        if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    }
+    struct Near : btCollisionWorld::ContactResultCallback {
+        bool touching = false;
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (point.getDistance() <= kTouch) touching = true;
+            return 0;
+        }
+    } near;
+    colliders_.contactPairTest(&a.object, &b.object, near);
+    return near.touching;
+}
+
 void PhysicsCore::Contacts() {
     colliders_.computeOverlappingPairs();
-    colliderDispatcher_.dispatchAllCollisionPairs(colliders_.getPairCache(), colliders_.getDispatchInfo(),
-                                                  &colliderDispatcher_);
     std::vector<Pair> now;
-    btManifoldArray manifolds;
     btBroadphasePairArray& pairs = colliders_.getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         const btBroadphasePair& pair = pairs[i];
-        if (pair.m_algorithm == nullptr) continue;
-        manifolds.resize(0);
-        pair.m_algorithm->getAllContactManifolds(manifolds);
-        bool touching = false;
-        for (int m = 0; m < manifolds.size() && !touching; ++m)
-            for (int p = 0; p < manifolds[m]->getNumContacts() && !touching; ++p)
-                touching = manifolds[m]->getContactPoint(p).getDistance() <= kTouch;
-        if (!touching) continue;
         auto* a = static_cast<ColliderProxy*>(ObjectOf(pair.m_pProxy0)->getUserPointer());
         auto* b = static_cast<ColliderProxy*>(ObjectOf(pair.m_pProxy1)->getUserPointer());
+        if (a == nullptr || b == nullptr || !a->shape || !b->shape || !Touching(*a, *b)) continue;
         if (a->order > b->order) std::swap(a, b);
         now.push_back({a->order, b->order, Ref<Collider>(a->collider), Ref<Collider>(b->collider)});
     }
@@ -1090,6 +1257,6 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, Laye
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers) {
     return PhysicsCore::Get().OverlapSphere(center, radius, mask, triggers);
 }
-void Physics::SyncTransforms() { PhysicsCore::Get().Sync(); }
+void Physics::SyncTransforms() { PhysicsCore::Get().Sync(PhysicsCore::Poll::All); }
 
 } // namespace engine
