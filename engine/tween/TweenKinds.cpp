@@ -268,6 +268,14 @@ Tween MakeAxis(Object& object, int axis, float value, float duration, Get get, S
         });
 }
 
+// A whole vector property.
+template <typename Get, typename Set>
+Tween MakeWhole(Object& object, Vector3 value, float duration, Get get, Set set) {
+    Object* o = &object;
+    return Make(
+        TweenKey(object), value, duration, [o, get] { return (o->*get)(); }, [o, set](Vector3 v) { (o->*set)(v); });
+}
+
 template <typename T>
 TweenKey KeyOf(const T& target) {
     return TweenKey::Of(target);
@@ -282,10 +290,7 @@ Tween Tween::Adopt(std::shared_ptr<detail::TweenNode> node) {
 // --- transforms ------------------------------------------------------------------------------------
 
 Tween Tweens::Move(Object& object, Vector3 position, float duration) {
-    Object* o = &object;
-    return Make(
-        TweenKey(object), position, duration, [o] { return o->Position(); },
-        [o](Vector3 v) { o->SetPosition(v); });
+    return MakeWhole(object, position, duration, &Object::Position, &Object::SetPosition);
 }
 Tween Tweens::MoveX(Object& object, float x, float duration) {
     return MakeAxis(object, 0, x, duration, &Object::Position, &Object::SetPosition);
@@ -297,10 +302,7 @@ Tween Tweens::MoveZ(Object& object, float z, float duration) {
     return MakeAxis(object, 2, z, duration, &Object::Position, &Object::SetPosition);
 }
 Tween Tweens::LocalMove(Object& object, Vector3 position, float duration) {
-    Object* o = &object;
-    return Make(
-        TweenKey(object), position, duration, [o] { return o->LocalPosition(); },
-        [o](Vector3 v) { o->SetLocalPosition(v); });
+    return MakeWhole(object, position, duration, &Object::LocalPosition, &Object::SetLocalPosition);
 }
 Tween Tweens::LocalMoveX(Object& object, float x, float duration) {
     return MakeAxis(object, 0, x, duration, &Object::LocalPosition, &Object::SetLocalPosition);
@@ -312,10 +314,7 @@ Tween Tweens::LocalMoveZ(Object& object, float z, float duration) {
     return MakeAxis(object, 2, z, duration, &Object::LocalPosition, &Object::SetLocalPosition);
 }
 Tween Tweens::Scale(Object& object, Vector3 scale, float duration) {
-    Object* o = &object;
-    return Make(
-        TweenKey(object), scale, duration, [o] { return o->LocalScale(); },
-        [o](Vector3 v) { o->SetLocalScale(v); });
+    return MakeWhole(object, scale, duration, &Object::LocalScale, &Object::SetLocalScale);
 }
 Tween Tweens::Scale(Object& object, float scale, float duration) {
     return Scale(object, Vector3(scale, scale, scale), duration);
@@ -340,12 +339,8 @@ Tween MakeRotation(Object& object, Vector3 degrees, float duration, RotateMode m
     if (mode == RotateMode::Shortest)
         return Start(key, duration,
                      std::make_unique<ShortestRotationDriver>(o, local, Quaternion::Euler(degrees)));
-    if (local)
-        return Make(
-            key, degrees, duration, [o] { return o->LocalEulerAngles(); },
-            [o](Vector3 v) { o->SetLocalEulerAngles(v); });
-    return Make(
-        key, degrees, duration, [o] { return o->EulerAngles(); }, [o](Vector3 v) { o->SetEulerAngles(v); });
+    if (local) return MakeWhole(object, degrees, duration, &Object::LocalEulerAngles, &Object::SetLocalEulerAngles);
+    return MakeWhole(object, degrees, duration, &Object::EulerAngles, &Object::SetEulerAngles);
 }
 
 } // namespace
