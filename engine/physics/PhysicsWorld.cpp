@@ -13,10 +13,12 @@
 #include "engine/core/World.h"
 #include "engine/content/Documents.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/Rope.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -85,6 +87,7 @@ struct ColliderProxy {
     uint64_t stamp = 0;
     int layer = 0;
     bool trigger = false;
+    bool mover = false; // a character controller: pairs with triggers as a kinematic body would
     bool inWorld = false;
     bool fresh = true;
     bool solidInWorld = false;
@@ -117,6 +120,13 @@ struct JointProxy {
     btRigidBody* b = nullptr;
 };
 
+struct RopeProxy {
+    Rope* rope = nullptr;
+    btVector3 lastAnchor{0, 0, 0}; // the anchor's position after the previous step
+    bool hasLast = false;
+    bool warned = false;
+};
+
 class PhysicsCore final : public EngineModule {
 public:
     explicit PhysicsCore(Engine& engine);
@@ -130,6 +140,12 @@ public:
     void Remove(RigidBody& body);
     void Add(HingeJoint& joint);
     void Remove(HingeJoint& joint);
+    void Add(Rope& rope);
+    void Remove(Rope& rope);
+
+    // Sweeps the controller's capsule along the motion, sliding; writes the object's position
+    // and returns whether it touched ground.
+    bool Move(CharacterController& controller, Vector3 motion);
 
     // Brings the world up to date with the transforms written since the last sync (the moved
     // objects and their subtrees) and the fields of colliders added since. Polling also
@@ -177,6 +193,7 @@ private:
     void PlaceProxy(ColliderProxy& proxy);
     void WriteBack();
     void JointsBeforeStep(float dt);
+    void RopesAfterStep(float dt);
     void Deliver(Callback kind, Collider& self, Collider& other);
     bool Touching(ColliderProxy& a, ColliderProxy& b);
 
@@ -203,6 +220,7 @@ private:
     std::vector<ColliderProxy*> colliderList_; // creation order
     std::vector<BodyProxy*> bodyList_;         // creation order
     std::vector<JointProxy*> joints_;          // enable order
+    std::vector<RopeProxy*> ropes_;            // enable order
     std::vector<Pair> touching_;               // sorted by (lo, hi)
     std::vector<Ref<Component>> deliverBuffer_;
     std::vector<ColliderProxy*> recent_;         // added since the last sync
@@ -257,7 +275,8 @@ bool PhysicsCore::ColliderFilter::needBroadphaseCollision(btBroadphaseProxy* p0,
     const auto* a = static_cast<const ColliderProxy*>(ObjectOf(p0)->getUserPointer());
     const auto* b = static_cast<const ColliderProxy*>(ObjectOf(p1)->getUserPointer());
     if (a == nullptr || b == nullptr) return false;
-    return (a->trigger || b->trigger) && (a->body != nullptr || b->body != nullptr) && a->body != b->body &&
+    const bool aMoves = a->body != nullptr || a->mover, bMoves = b->body != nullptr || b->mover;
+    return (a->trigger || b->trigger) && (aMoves || bMoves) && (a->body == nullptr || a->body != b->body) &&
            core->LayersCollide(a->layer, b->layer);
 }
 
@@ -378,6 +397,7 @@ void PhysicsCore::Add(Collider& collider) {
     collider.proxy_ = std::move(proxy);
     InsertByOrder(colliderList_, raw);
     raw->body = nullptr;
+    raw->mover = dynamic_cast<CharacterController*>(&collider) != nullptr;
     raw->fresh = true;
     raw->recent = true;
     recent_.push_back(raw);
@@ -466,6 +486,18 @@ void PhysicsCore::Remove(HingeJoint& joint) {
     if (joint.proxy_->constraint) dynamics_.removeConstraint(joint.proxy_->constraint.get());
     std::erase(joints_, joint.proxy_.get());
     joint.proxy_.reset();
+}
+
+void PhysicsCore::Add(Rope& rope) {
+    rope.proxy_ = std::make_unique<RopeProxy>();
+    rope.proxy_->rope = &rope;
+    ropes_.push_back(rope.proxy_.get());
+}
+
+void PhysicsCore::Remove(Rope& rope) {
+    if (!rope.proxy_) return;
+    std::erase(ropes_, rope.proxy_.get());
+    rope.proxy_.reset();
 }
 
 BodyProxy* PhysicsCore::FindBody(const Object& object) const {
@@ -615,10 +647,11 @@ void PhysicsCore::FlushAdds() {
         if (proxy.shape && !proxy.inWorld) {
             proxy.object.setUserIndex2(proxy.layer);
             proxy.object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                           (proxy.body ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                                       : btCollisionObject::CF_STATIC_OBJECT));
-            const int group = proxy.body ? kBodyGroup : kStaticGroup;
-            const int mask = proxy.body ? (kBodyGroup | kStaticGroup) : kBodyGroup;
+                                           (proxy.body || proxy.mover ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                                                      : btCollisionObject::CF_STATIC_OBJECT));
+            const bool moves = proxy.body != nullptr || proxy.mover;
+            const int group = moves ? kBodyGroup : kStaticGroup;
+            const int mask = moves ? (kBodyGroup | kStaticGroup) : kBodyGroup;
             colliders_.addCollisionObject(&proxy.object, group, mask);
             proxy.inWorld = true;
         }
@@ -885,6 +918,46 @@ void PhysicsCore::JointsBeforeStep(float dt) {
     }
 }
 
+// The rope's distance limit, on the poses the simulation has just made (see Rope.h).
+void PhysicsCore::RopesAfterStep(float dt) {
+    for (RopeProxy* proxy : ropes_) {
+        Rope& rope = *proxy->rope;
+        const Object* anchor = rope.anchor.Get();
+        RigidBody* target = rope.body.Get();
+        BodyProxy* body = target != nullptr ? target->proxy_.get() : nullptr;
+        if (anchor == nullptr || body == nullptr || body->kinematic || !body->inWorld) {
+            proxy->hasLast = false;
+            continue;
+        }
+        if (!std::isfinite(rope.length) || !(rope.length >= 0)) {
+            if (!proxy->warned) Log::Error("{}: rope length {} is not a finite number >= 0", rope.Describe(), rope.length);
+            proxy->warned = true;
+            proxy->hasLast = false;
+            continue;
+        }
+        proxy->warned = false;
+        const btVector3 at = ToBt(anchor->Position());
+        const btVector3 anchorVelocity = proxy->hasLast && dt > 0 ? (at - proxy->lastAnchor) / dt : btVector3(0, 0, 0);
+        proxy->lastAnchor = at;
+        proxy->hasLast = true;
+        btRigidBody& rigid = *body->body;
+        btTransform pose = rigid.getWorldTransform();
+        const btVector3 offset = pose.getOrigin() - at;
+        const float distance = offset.length();
+        if (!(distance > rope.length)) continue;
+        const btVector3 direction = offset / distance;
+        // Frozen axes stay where they are.
+        const btVector3 correction = (at + direction * rope.length - pose.getOrigin()) * rigid.getLinearFactor();
+        pose.setOrigin(pose.getOrigin() + correction);
+        rigid.setWorldTransform(pose);
+        rigid.setInterpolationWorldTransform(pose);
+        const btVector3 velocity = rigid.getLinearVelocity();
+        const float outward = (velocity - anchorVelocity).dot(direction);
+        if (outward > 0) rigid.setLinearVelocity(velocity - direction * outward * rigid.getLinearFactor());
+        rigid.activate(true);
+    }
+}
+
 void PhysicsCore::Simulate() {
     const float dt = static_cast<float>(World::Get().fixedStep);
     Sync(Poll::Step);
@@ -898,6 +971,7 @@ void PhysicsCore::Simulate() {
             body.setAngularVelocity(body.getAngularVelocity() / (1 + rigidBody.angularDrag * dt));
     }
     dynamics_.stepSimulation(dt, 0, dt);
+    RopesAfterStep(dt);
     WriteBack();
     // The write-back marked the bodies' objects as moved; what it placed already is skipped
     // by its stamp, what hangs below them (other bodies, loose colliders) follows now.
@@ -1123,6 +1197,104 @@ std::vector<Collider*> PhysicsCore::OverlapSphere(Vector3 center, float radius, 
     return colliders;
 }
 
+// --- character controller -------------------------------------------------------------------
+
+namespace {
+
+// The nearest solid collider the capsule would touch, ignoring its own object's colliders and
+// surfaces it moves away from (so it can always leave what it touches).
+struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
+    SweepFilter(const PhysicsCore& core_, const Object& self_, btVector3 direction_)
+        : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)), core(core_), self(self_),
+          direction(direction_) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* collider = static_cast<const ColliderProxy*>(ObjectOf(proxy)->getUserPointer());
+        if (collider == nullptr || collider->trigger || !core.LayersCollide(self.Layer(), collider->layer)) return false;
+        for (const Object* at = &collider->collider->Owner(); at != nullptr; at = at->Parent())
+            if (at == &self) return false;
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(direction) >= 0) return m_closestHitFraction;
+        ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+        m_hitNormalWorld = normal;
+        return result.m_hitFraction;
+    }
+    const PhysicsCore& core;
+    const Object& self;
+    btVector3 direction;
+};
+
+} // namespace
+
+bool PhysicsCore::Move(CharacterController& controller, Vector3 motion) {
+    Object& owner = controller.Owner();
+    Sync();
+    ColliderProxy* proxy = controller.proxy_.get();
+    if (proxy == nullptr || !proxy->shape || !proxy->shape->isConvex()) {
+        owner.SetPosition(owner.Position() + motion);
+        return false;
+    }
+    const auto* shape = static_cast<const btConvexShape*>(proxy->shape.get());
+    const btMatrix3x3 basis = proxy->pose.getBasis();
+    const btVector3 offset = proxy->pose.getOrigin() - ToBt(owner.Position());
+    const float skin = std::max(controller.skinWidth, 1e-4f);
+    const float groundCos = std::cos(controller.slopeLimit * 3.14159265358979f / 180.0f);
+    btVector3 position = proxy->pose.getOrigin();
+    bool grounded = false;
+    // Moves the capsule by delta or up to what it hits; returns the normal hit or zero.
+    const auto sweep = [&](btVector3& from, const btVector3& delta) -> btVector3 {
+        const float length = delta.length();
+        if (length < 1e-6f) return btVector3(0, 0, 0);
+        SweepFilter result(*this, owner, delta / length);
+        colliders_.convexSweepTest(shape, btTransform(basis, from), btTransform(basis, from + delta), result);
+        if (!result.hasHit()) {
+            from += delta;
+            return btVector3(0, 0, 0);
+        }
+        // Up to the contact, then skin away from the surface.
+        from += delta * result.m_closestHitFraction + result.m_hitNormalWorld * skin;
+        return result.m_hitNormalWorld;
+    };
+    btVector3 remaining = ToBt(motion);
+    for (int pass = 0; pass < 5 && remaining.length2() > 1e-12f; ++pass) {
+        const btVector3 start = position;
+        btVector3 normal = sweep(position, remaining);
+        if (normal.isZero()) break;
+        const bool ground = normal.y() >= groundCos;
+        grounded = grounded || ground;
+        const btVector3 done = position - start;
+        btVector3 rest = remaining - done;
+        const btVector3 across(rest.x(), 0, rest.z());
+        if (!ground && controller.stepOffset > 0 && across.length2() > 1e-12f) {
+            // Up by the step offset, across unblocked, down onto ground: a step climbed.
+            btVector3 trial = position;
+            sweep(trial, btVector3(0, controller.stepOffset, 0));
+            const float raised = trial.y() - position.y();
+            if (sweep(trial, across).isZero()) {
+                const btVector3 floor = sweep(trial, btVector3(0, -(raised + skin), 0));
+                if (!floor.isZero() && floor.y() >= groundCos) {
+                    position = trial;
+                    grounded = true;
+                    break;
+                }
+            }
+        }
+        if (!ground) {
+            // A steep surface is a wall: slide along it, never up it.
+            const btVector3 flat(normal.x(), 0, normal.z());
+            if (flat.length2() > 1e-12f) normal = flat.normalized();
+        }
+        rest -= normal * std::min(0.0f, rest.dot(normal));
+        remaining = rest;
+    }
+    owner.SetPosition(FromBt(position - offset));
+    return grounded;
+}
+
 } // namespace detail
 
 // --- component and facade entry points --------------------------------------------------------
@@ -1235,6 +1407,19 @@ void HingeJoint::OnEnable() { PhysicsCore::Get().Add(*this); }
 void HingeJoint::OnDisable() { PhysicsCore::Get().Remove(*this); }
 float HingeJoint::Angle() const {
     return proxy_ && proxy_->constraint ? proxy_->constraint->getHingeAngle() * 180.0f / 3.14159265358979f : 0.0f;
+}
+
+Rope::Rope() = default;
+Rope::~Rope() {
+    if (proxy_ && Engine::Exists()) PhysicsCore::Get().Remove(*this);
+}
+void Rope::OnEnable() { PhysicsCore::Get().Add(*this); }
+void Rope::OnDisable() { PhysicsCore::Get().Remove(*this); }
+
+void CharacterController::Move(Vector3 motion) {
+    if (!detail::Finite(motion))
+        throw ArgumentError(fmt::format("{}: motion ({}, {}, {}) is not finite", Describe(), motion.x, motion.y, motion.z));
+    grounded_ = PhysicsCore::Get().Move(*this, motion);
 }
 
 RigidBody* RaycastHit::Body() const { return collider != nullptr ? collider->AttachedRigidBody() : nullptr; }

@@ -4,10 +4,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/Rope.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -396,6 +398,137 @@ TEST_F(PhysicsTest, HingeSpringSettlesAtTargetWithinLimits) {
     EXPECT_NEAR(hinge.Angle(), 0, 1.0f);
 }
 
+TEST_F(PhysicsTest, LayerChangeOfAStillTriggerIsSeenAtTheNextStep) {
+    // More still colliders than one step polls, so only the layer write itself can tell.
+    for (int i = 0; i < 600; ++i) Box("Far", {static_cast<float>(i) * 3.0f, 100, 0}, false, false);
+    Object& zone = Box("Zone", {0, 0, 0}, true);
+    Object& runner = Box("Runner", {0, 0, 0}, false);
+    Kinematic(runner);
+    Step();
+    EXPECT_THAT(Events(), ElementsAre("Zone.Enter(Runner)", "Runner.Enter(Zone)"));
+    Events().clear();
+    zone.SetLayer(L("NoCollision"));
+    Step();
+    EXPECT_THAT(Events(), ElementsAre("Zone.Exit(Runner)", "Runner.Exit(Zone)"));
+    Events().clear();
+    zone.SetLayer(L("Default"));
+    Step();
+    EXPECT_THAT(Events(), ElementsAre("Zone.Enter(Runner)", "Runner.Enter(Zone)"));
+}
+
+namespace {
+float Distance(const Object& a, const Object& b) { return (a.Position() - b.Position()).Length(); }
+} // namespace
+
+TEST_F(PhysicsTest, RopeHangsAtItsLengthFollowsItAndSwings) {
+    Object& root = Object::Create("Root");
+    root.SetPosition({0, 5, 0});
+    Kinematic(root);
+    Object& head = Object::Create("Head");
+    head.SetPosition({0, 4.5f, 0});
+    head.AddComponent<SphereCollider>().radius = 0.2f;
+    RigidBody& body = head.AddComponent<RigidBody>();
+    body.constraints = RigidBodyConstraints::FreezeRotation;
+    auto& rope = root.AddComponent<Rope>();
+    rope.anchor = &root;
+    rope.body = &body;
+    rope.length = 2;
+    Step(128);
+    EXPECT_NEAR(Distance(root, head), 2, 0.1);
+    EXPECT_NEAR(head.Position().x, 0, 1e-3);
+    EXPECT_LT(head.Position().y, 3.1f) << "hangs below the anchor";
+
+    rope.length = 1; // shorter at once: taken up in the next step
+    Step(2);
+    EXPECT_NEAR(Distance(root, head), 1, 0.05);
+    for (int i = 1; i <= 64; ++i) { // longer at 1 unit/s, as a tween would
+        rope.length = 1 + static_cast<float>(i) / 64;
+        Step();
+    }
+    Step(4);
+    EXPECT_NEAR(Distance(root, head), 2, 0.1);
+
+    // The anchor moves 1 unit sideways in a second and stops: the head trails, then swings
+    // past under it, the rope staying taut.
+    for (int i = 1; i <= 64; ++i) {
+        root.SetPosition({static_cast<float>(i) / 64, 5, 0});
+        Step();
+    }
+    EXPECT_LT(head.Position().x, root.Position().x - 0.05f) << "trails the anchor";
+    float most = -1;
+    for (int i = 0; i < 128; ++i) {
+        Step();
+        most = std::max(most, head.Position().x - root.Position().x);
+        EXPECT_NEAR(Distance(root, head), 2, 0.1);
+    }
+    EXPECT_GT(most, 0.05f) << "swings past the anchor";
+
+    rope.length = -1; // refused with one error, the rope idle
+    LogCapture capture;
+    Step(2);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_THROW(root.AddComponent<Rope>().OnAfterLoad(), ContentError);
+}
+
+TEST_F(PhysicsTest, CharacterControllerSlidesStandsAndPassesTriggers) {
+    Box("Ground", {0, -0.5f, 0}, false, false, {40, 1, 40});
+    Box("Wall", {0, 1, 3}, false, false, {40, 2, 1}); // its face at z = 2.5
+    Box("Gate", {-4, 1, 2}, true);
+    Object& mover = Object::Create("Mover");
+    Kinematic(mover); // a kinematic box on the way back
+    mover.AddComponent<BoxCollider>().size = {1, 2, 1};
+    mover.SetPosition({6, 1, 2});
+    Object& hero = Object::Create("Hero");
+    hero.SetPosition({0, 1.3f, 0}); // capsule bottom 0.3 above the ground
+    auto& controller = hero.AddComponent<CharacterController>();
+    hero.AddComponent<TriggerLog>();
+    const float skin = controller.skinWidth;
+
+    controller.Move({0, -1, 0});
+    EXPECT_TRUE(controller.IsGrounded());
+    EXPECT_NEAR(hero.Position().y, 1 + skin, 0.01);
+    controller.Move({0, -0.1f, 0}); // gravity's pull while standing
+    EXPECT_TRUE(controller.IsGrounded());
+    EXPECT_NEAR(hero.Position().y, 1 + skin, 0.01);
+
+    controller.Move({2, 0, 4}); // into the wall at a slant: slides along it
+    EXPECT_FALSE(controller.IsGrounded());
+    EXPECT_NEAR(hero.Position().z, 2 - skin, 0.02);
+    EXPECT_NEAR(hero.Position().x, 2, 0.02);
+    EXPECT_NEAR(hero.Position().y, 1 + skin, 0.01);
+
+    controller.Move({5, 0, 0}); // the kinematic box stops it
+    EXPECT_NEAR(hero.Position().x, 5 - skin, 0.02);
+
+    controller.Move({-9, 0, 0}); // through the trigger, unblocked
+    EXPECT_NEAR(hero.Position().x, -4 - skin, 0.02);
+    EXPECT_TRUE(Events().empty());
+    Step();
+    EXPECT_THAT(Events(), ElementsAre("Gate.Enter(Hero)", "Hero.Enter(Gate)"));
+    Events().clear();
+    controller.Move({-3, 0, 0});
+    Step();
+    EXPECT_THAT(Events(), ElementsAre("Gate.Exit(Hero)", "Hero.Exit(Gate)"));
+
+    // A step of 0.2 is climbed, a ledge of 0.8 is not (step offset 0.3).
+    Box("Step", {-9.5f, 0.1f, 2}, false, false, {1, 0.2f, 1});
+    Box("Ledge", {-13.5f, 0.4f, 2}, false, false, {1, 0.8f, 1});
+    controller.Move({-2, 0, 0});
+    EXPECT_LT(hero.Position().x, -5.9f);
+    EXPECT_NEAR(hero.Position().y, 1.2f + skin, 0.01);
+    EXPECT_TRUE(controller.IsGrounded());
+    controller.Move({-4, 0, 0}); // off the step, against the ledge
+    EXPECT_NEAR(hero.Position().x, -12.5f + skin, 0.02);
+    controller.Move({0, -1, 0});
+    EXPECT_NEAR(hero.Position().y, 1 + skin, 0.01);
+    controller.Move({-1, 0, 0});
+    EXPECT_NEAR(hero.Position().x, -12.5f + skin, 0.02);
+
+    EXPECT_THROW(controller.Move({NAN, 0, 0}), ArgumentError);
+    controller.slopeLimit = 200;
+    EXPECT_THROW(controller.OnAfterLoad(), ContentError);
+}
+
 namespace {
 
 // Falling boxes and balls on a ground, a chain of hinged planks: a hash of every pose.
@@ -429,6 +562,21 @@ uint64_t RunScene() {
         previous = &body;
         bodies.push_back(&plank);
     }
+    // A head on a rope under an anchor that moves, and a character walking into the boxes.
+    Object& anchor = Object::Create("Anchor");
+    anchor.SetPosition({-5, 4, 0});
+    Object& head = Object::Create("Head");
+    head.SetPosition({-5.5f, 2.5f, 0});
+    head.AddComponent<SphereCollider>().radius = 0.3f;
+    auto& rope = anchor.AddComponent<Rope>();
+    rope.anchor = &anchor;
+    rope.body = &head.AddComponent<RigidBody>();
+    rope.length = 1.5f;
+    bodies.push_back(&head);
+    Object& walker = Object::Create("Walker");
+    walker.SetPosition({-3, 1.1f, 0.2f});
+    auto& controller = walker.AddComponent<CharacterController>();
+    bodies.push_back(&walker);
     uint64_t hash = 1469598103934665603ull;
     auto mix = [&](float value) {
         uint32_t bits;
@@ -436,6 +584,8 @@ uint64_t RunScene() {
         hash = (hash ^ bits) * 1099511628211ull;
     };
     for (int step = 0; step < 300; ++step) {
+        anchor.SetPosition({-5 + static_cast<float>(step % 100) * 0.01f, 4, 0});
+        controller.Move({0.02f, -0.1f, 0});
         engine.Step(kStep);
         for (Object* object : bodies) {
             const Vector3 p = object->Position();
