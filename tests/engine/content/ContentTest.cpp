@@ -233,3 +233,14 @@ TEST(Records, FloatsAndStringsWriteInTheirInvariantForms) {
     EXPECT_THAT(WriteRecord(numbers), HasSubstr("\"ratio\":0,"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Field ratio holds a non-finite float; written as 0"));
 }
+
+TEST(Documents, EveryEngineComponentTypeCanBeNamedByContent) {
+    // Registrations live in the engine library's object files; content must reach them all,
+    // even those no code of this program calls.
+    for (const char* type : {"Engine.Spline", "Engine.SplineMeshGenerator", "Engine.BoxCollider", "Engine.RigidBody",
+                             "Engine.HingeJoint", "Engine.Rope", "Engine.CharacterController"}) {
+        const TypeInfo* info = TypeRegistry::Find(type);
+        ASSERT_NE(info, nullptr) << type;
+        EXPECT_EQ(info->Category(), TypeCategory::Component) << type;
+    }
+}
