@@ -107,7 +107,11 @@ public:
             const std::string problem = pending.assign(*target, pending.componentType);
             if (!problem.empty()) FailAt(pending, problem);
         }
-        for (Object* root : roots) RunAfterLoad(*root);
+        try {
+            for (Object* root : roots) RunAfterLoad(*root);
+        } catch (const ContentError& error) {
+            throw ContentError(fmt::format("{}: {}", file, error.what()));
+        }
     }
 
 private:
@@ -212,7 +216,9 @@ public:
                 for (const FieldInfo* field : component.Type().Fields()) {
                     if (field->hooks) field->hooks(static_cast<void*>(&component), true);
                 }
-                World::Get().Invoke(component, &Component::OnAfterLoad, "OnAfterLoad");
+                // A component that finds its values wrong throws ContentError here, and the
+                // whole document fails, like any other bad content.
+                component.OnAfterLoad();
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/content/Resources.h"
+
 #include "engine/core/Errors.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Registration.h"
@@ -55,18 +57,31 @@ ColliderShape CapsuleCollider::Shape() const {
     return shape;
 }
 
-// Content cannot name a mesh: meshes come from code (ribbons, generated geometry), which assigns
-// them after adding the collider. A mesh collider in a document is therefore an error.
+// A mesh resource lives as long as the engine, so the handle holds it without owning it.
+void MeshHandle::ReadField(JsonNode json, MeshHandle& value, ReadContext& context) {
+    value.mesh = nullptr;
+    if (json.IsNull()) return;
+    if (json.Kind() != JsonKind::String) context.Fail("expected a mesh resource path or null");
+    Mesh* loaded = nullptr;
+    try {
+        loaded = Resources::Load<Mesh>(json.Text());
+    } catch (const Error& error) {
+        context.Fail(error.what());
+    }
+    if (loaded == nullptr) context.Fail(fmt::format("missing mesh \"{}\"", json.Text()));
+    value.mesh = std::shared_ptr<Mesh>(std::shared_ptr<Mesh>(), loaded);
+}
+
 void MeshCollider::OnAfterLoad() {
-    if (!mesh_) throw ContentError(fmt::format("{}: field 'mesh': a mesh collider needs a mesh", Describe()));
+    if (!mesh.mesh) throw ContentError(fmt::format("{}: field 'mesh': a mesh collider needs a mesh", Describe()));
 }
 
 ColliderShape MeshCollider::Shape() const {
     ColliderShape shape;
     shape.kind = ColliderShape::Kind::Mesh;
     shape.center = center;
-    shape.mesh = mesh_.get();
-    shape.meshVersion = mesh_ ? mesh_->version : 0;
+    shape.mesh = mesh.mesh.get();
+    shape.meshVersion = mesh.mesh ? mesh.mesh->version : 0;
     return shape;
 }
 
@@ -77,4 +92,4 @@ ENGINE_TYPE(engine::BoxCollider, "Engine.BoxCollider", engine::Collider, FIELD(s
 ENGINE_TYPE(engine::SphereCollider, "Engine.SphereCollider", engine::Collider, FIELD(radius));
 ENGINE_TYPE(engine::CapsuleCollider, "Engine.CapsuleCollider", engine::Collider, FIELD(radius), FIELD(height),
             FIELD(direction));
-ENGINE_TYPE(engine::MeshCollider, "Engine.MeshCollider", engine::Collider);
+ENGINE_TYPE(engine::MeshCollider, "Engine.MeshCollider", engine::Collider, FIELD(mesh));

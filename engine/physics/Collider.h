@@ -10,7 +10,9 @@
 
 namespace engine {
 
+class JsonNode;
 struct Mesh;
+class ReadContext;
 class RigidBody;
 namespace detail {
 struct ColliderProxy;
@@ -97,15 +99,22 @@ public:
 // another mesh rebuilds the shape; without a mesh the collider is not in the world. In a
 // dynamic rigid body a mesh collides as a static mesh would not: keep mesh colliders static
 // or kinematic.
+// The mesh a collider holds: a mesh resource that content names by path, or one that code
+// assigns (a generated ribbon). Copies of the collider share it.
+struct MeshHandle {
+    std::shared_ptr<Mesh> mesh;
+    static void ReadField(JsonNode json, MeshHandle& value, ReadContext& context);
+};
+
 class MeshCollider : public Collider {
 public:
-    const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
-    void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    MeshHandle mesh;
+
+    const std::shared_ptr<Mesh>& GetMesh() const { return mesh.mesh; }
+    void SetMesh(std::shared_ptr<Mesh> assigned) { mesh.mesh = std::move(assigned); }
     void OnAfterLoad() override;
     ColliderShape Shape() const override;
 
-private:
-    std::shared_ptr<Mesh> mesh_;
 };
 
 } // namespace engine

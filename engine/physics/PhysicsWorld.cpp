@@ -81,7 +81,7 @@ struct ColliderProxy {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::vector<int> indices;
     std::vector<btScalar> vertices;
-    ColliderShape spec;
+    ColliderShape form;
     Vector3 scale = Vector3::One();
     BodyProxy* body = nullptr;
     uint64_t stamp = 0;
@@ -544,34 +544,34 @@ void PhysicsCore::RebuildShape(ColliderProxy& proxy) {
     proxy.shape.reset();
     proxy.meshShape.reset();
     proxy.meshArray.reset();
-    const ColliderShape& spec = proxy.spec;
+    const ColliderShape& form = proxy.form;
     const Vector3 scale(std::abs(proxy.scale.x), std::abs(proxy.scale.y), std::abs(proxy.scale.z));
-    switch (spec.kind) {
+    switch (form.kind) {
     case ColliderShape::Kind::Box: {
-        const Vector3 half = Vector3(std::abs(spec.size.x) * scale.x, std::abs(spec.size.y) * scale.y,
-                                     std::abs(spec.size.z) * scale.z) * 0.5f;
+        const Vector3 half = Vector3(std::abs(form.size.x) * scale.x, std::abs(form.size.y) * scale.y,
+                                     std::abs(form.size.z) * scale.z) * 0.5f;
         auto box = std::make_unique<btBoxShape>(ToBt(half));
         box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
         proxy.shape = std::move(box);
         break;
     }
     case ColliderShape::Kind::Sphere:
-        proxy.shape = std::make_unique<btSphereShape>(spec.radius * std::max({scale.x, scale.y, scale.z}));
+        proxy.shape = std::make_unique<btSphereShape>(form.radius * std::max({scale.x, scale.y, scale.z}));
         break;
     case ColliderShape::Kind::Capsule: {
-        const int axis = std::clamp(spec.axis, 0, 2);
+        const int axis = std::clamp(form.axis, 0, 2);
         const float along = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
         const float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z)
                                                                                  : std::max(scale.x, scale.y);
-        const float radius = spec.radius * across;
-        const float cylinder = std::max(0.0f, spec.height * along - 2 * radius);
+        const float radius = form.radius * across;
+        const float cylinder = std::max(0.0f, form.height * along - 2 * radius);
         if (axis == 0) proxy.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
         else if (axis == 1) proxy.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
         else proxy.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
         break;
     }
     case ColliderShape::Kind::Mesh: {
-        const Mesh* mesh = spec.mesh;
+        const Mesh* mesh = form.mesh;
         if (mesh == nullptr || mesh->triangles.size() < 3) break;
         if (mesh->triangles.size() % 3 != 0) {
             Log::Error("{}: mesh \"{}\" has {} triangle indices, not a multiple of 3", proxy.collider->Describe(),
@@ -603,7 +603,7 @@ void PhysicsCore::RebuildShape(ColliderProxy& proxy) {
 void PhysicsCore::PlaceProxy(ColliderProxy& proxy) {
     const Object& owner = proxy.collider->Owner();
     const Quaternion rotation = owner.Rotation();
-    const Vector3 offset = rotation * Vector3::Scale(proxy.spec.center, owner.LossyScale());
+    const Vector3 offset = rotation * Vector3::Scale(proxy.form.center, owner.LossyScale());
     proxy.pose = btTransform(ToBt(rotation), ToBt(owner.Position() + offset));
     proxy.object.setWorldTransform(proxy.pose);
     if (proxy.inWorld) colliders_.updateSingleAabb(&proxy.object);
@@ -747,7 +747,7 @@ void PhysicsCore::SyncOne(ColliderProxy& proxy) {
     Collider& collider = *proxy.collider;
     const Object& owner = collider.Owner();
     const uint64_t stamp = owner.TransformStamp();
-    const ColliderShape spec = collider.Shape();
+    const ColliderShape form = collider.Shape();
     const bool moved = proxy.fresh || stamp != proxy.stamp;
     bool rebuilt = false;
     if (moved) {
@@ -758,8 +758,8 @@ void PhysicsCore::SyncOne(ColliderProxy& proxy) {
             rebuilt = true;
         }
     }
-    if (proxy.fresh || !SameShape(spec, proxy.spec)) {
-        proxy.spec = spec;
+    if (proxy.fresh || !SameShape(form, proxy.form)) {
+        proxy.form = form;
         rebuilt = true;
     }
     const bool regrouped = proxy.fresh || owner.Layer() != proxy.layer || collider.isTrigger != proxy.trigger;
@@ -829,7 +829,7 @@ void PhysicsCore::Sync(Poll poll) {
         const auto changed = [](const ColliderProxy& proxy) {
             const Collider& collider = *proxy.collider;
             return collider.isTrigger != proxy.trigger || collider.Owner().Layer() != proxy.layer ||
-                   !SameShape(collider.Shape(), proxy.spec);
+                   !SameShape(collider.Shape(), proxy.form);
         };
         syncBodies_.insert(syncBodies_.end(), bodyList_.begin(), bodyList_.end());
         for (BodyProxy* body : bodyList_)
