@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Registration.h"
+#include "engine/physics/FieldChecks.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -9,16 +10,12 @@
 namespace engine {
 
 void CharacterController::OnAfterLoad() {
-    if (!(radius >= 0) || !std::isfinite(radius))
-        throw ContentError(fmt::format("{}: field 'radius' must be finite and >= 0, not {}", Describe(), radius));
-    if (!(height >= 0) || !std::isfinite(height))
-        throw ContentError(fmt::format("{}: field 'height' must be finite and >= 0, not {}", Describe(), height));
+    detail::RequireFiniteNotNegative(*this, "radius", radius);
+    detail::RequireFiniteNotNegative(*this, "height", height);
     if (!(slopeLimit >= 0 && slopeLimit <= 180))
         throw ContentError(fmt::format("{}: field 'slopeLimit' is 0-180 degrees, not {}", Describe(), slopeLimit));
-    if (!(stepOffset >= 0) || !std::isfinite(stepOffset))
-        throw ContentError(fmt::format("{}: field 'stepOffset' must be finite and >= 0, not {}", Describe(), stepOffset));
-    if (!(skinWidth >= 0) || !std::isfinite(skinWidth))
-        throw ContentError(fmt::format("{}: field 'skinWidth' must be finite and >= 0, not {}", Describe(), skinWidth));
+    detail::RequireFiniteNotNegative(*this, "stepOffset", stepOffset);
+    detail::RequireFiniteNotNegative(*this, "skinWidth", skinWidth);
 }
 
 ColliderShape CharacterController::Shape() const {

@@ -5,21 +5,17 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Registration.h"
+#include "engine/physics/FieldChecks.h"
 
 #include <fmt/format.h>
 
 namespace engine {
 
-namespace {
-void RequireNotNegative(const Component& component, const char* field, float value) {
-    if (!(value >= 0)) throw ContentError(fmt::format("{}: field '{}' must be >= 0, not {}", component.Describe(), field, value));
-}
-} // namespace
 
 void BoxCollider::OnAfterLoad() {
-    RequireNotNegative(*this, "size.x", size.x);
-    RequireNotNegative(*this, "size.y", size.y);
-    RequireNotNegative(*this, "size.z", size.z);
+    detail::RequireFiniteNotNegative(*this, "size.x", size.x);
+    detail::RequireFiniteNotNegative(*this, "size.y", size.y);
+    detail::RequireFiniteNotNegative(*this, "size.z", size.z);
 }
 
 ColliderShape BoxCollider::Shape() const {
@@ -30,7 +26,7 @@ ColliderShape BoxCollider::Shape() const {
     return shape;
 }
 
-void SphereCollider::OnAfterLoad() { RequireNotNegative(*this, "radius", radius); }
+void SphereCollider::OnAfterLoad() { detail::RequireFiniteNotNegative(*this, "radius", radius); }
 
 ColliderShape SphereCollider::Shape() const {
     ColliderShape shape;
@@ -41,8 +37,8 @@ ColliderShape SphereCollider::Shape() const {
 }
 
 void CapsuleCollider::OnAfterLoad() {
-    RequireNotNegative(*this, "radius", radius);
-    RequireNotNegative(*this, "height", height);
+    detail::RequireFiniteNotNegative(*this, "radius", radius);
+    detail::RequireFiniteNotNegative(*this, "height", height);
     if (direction < 0 || direction > 2)
         throw ContentError(fmt::format("{}: field 'direction' is 0 (x), 1 (y) or 2 (z), not {}", Describe(), direction));
 }

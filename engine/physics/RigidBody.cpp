@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
+#include "engine/physics/FieldChecks.h"
 #include "engine/physics/HingeJoint.h"
 
 #include <cmath>
@@ -11,10 +12,9 @@
 namespace engine {
 
 void RigidBody::OnAfterLoad() {
-    if (!(mass >= 0) || !std::isfinite(mass))
-        throw ContentError(fmt::format("{}: field 'mass' must be finite and >= 0, not {}", Describe(), mass));
-    if (!(drag >= 0) || !(angularDrag >= 0))
-        throw ContentError(fmt::format("{}: fields 'drag' and 'angularDrag' must be >= 0", Describe()));
+    detail::RequireFiniteNotNegative(*this, "mass", mass);
+    detail::RequireFiniteNotNegative(*this, "drag", drag);
+    detail::RequireFiniteNotNegative(*this, "angularDrag", angularDrag);
 }
 
 void HingeJoint::OnAfterLoad() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Registration.h"
+#include "engine/physics/FieldChecks.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -9,8 +10,7 @@
 namespace engine {
 
 void Rope::OnAfterLoad() {
-    if (!std::isfinite(length) || !(length >= 0))
-        throw ContentError(fmt::format("{}: field 'length' must be finite and >= 0, not {}", Describe(), length));
+    detail::RequireFiniteNotNegative(*this, "length", length);
     if (body == nullptr) throw ContentError(fmt::format("{}: field 'body': a rope needs a rigid body", Describe()));
     if (anchor == nullptr) throw ContentError(fmt::format("{}: field 'anchor': a rope needs an anchor", Describe()));
 }
