@@ -121,7 +121,8 @@ void Engine::Step(double frameLength) {
             world.LogException(&c, "Update", std::current_exception());
         }
     });
-    world.sequences.ResumeAt(WakePoint::Update);                            // 5
+    RunHooks(world, FrameHook::Deliveries);                                 // 5
+    world.sequences.ResumeAt(WakePoint::Update);
     RunHooks(world, FrameHook::Tweens);                                     // 6
     RunHooks(world, FrameHook::TimedState);
     world.afterUpdates.ForEach([&](Component& c) {                          // 7
@@ -131,6 +132,8 @@ void Engine::Step(double frameLength) {
             world.LogException(&c, "AfterUpdate", std::current_exception());
         }
     });
+    RunHooks(world, FrameHook::Cameras);
+    RunHooks(world, FrameHook::UiRebuild);
     world.sequences.ResumeAt(WakePoint::EndOfFrame);                        // 8
     RunDestroys(world);                                                     // 9
     detail::ProcessSceneOperations(world);

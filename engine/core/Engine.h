@@ -4,12 +4,31 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeindex>
 
 namespace engine {
 
 class PreferenceStore;
+
+struct ScreenSettings {
+    int width = 1080; // pixels
+    int height = 1920;
+    float dpi = 400;  // 0 when the device does not report its density
+};
+
+enum class Platform { Android, IPhone, Desktop };
+
+struct DeviceSettings {
+    Platform platform = Platform::Android;
+    std::string systemLanguage = "English";
+    bool developmentBuild = false;
+    // Files shipped beside the content and read by path (videos); empty: none.
+    std::filesystem::path streamingAssets;
+    // Where platform services keep their own files (notifications, reports); empty: in memory.
+    std::filesystem::path dataDirectory;
+};
 class RandomGenerator;
 namespace detail {
 class World;
@@ -24,6 +43,9 @@ struct EngineSettings {
     // The start of the UTC clock, in Unix seconds, and the device's fixed offset from UTC.
     int64_t utcStartUnixSeconds = 1767225600; // 2026-01-01T00:00:00Z
     int utcOffsetMinutes = 0;
+    // The device the engine stands in for (see Screen and Device).
+    ScreenSettings screen;
+    DeviceSettings device;
 };
 
 // Per-engine state of an engine module (tweens, physics...). Made on first use through
@@ -39,8 +61,11 @@ enum class FrameHook {
     PhysicsSimulation, // inside each fixed step, after the physics-step callbacks
     PhysicsContacts,   // inside each fixed step, after the simulation: trigger and collision callbacks
     Input,             // step 3
+    Deliveries,        // start of step 5: completions of asynchronous work (loads, requests, ads)
     Tweens,            // step 6, first: tweens and delayed calls
-    TimedState,        // step 6, after the tweens: the other timed state (animators, audio, UI)
+    TimedState,        // step 6, after the tweens: animators, particles, audio and video
+    Cameras,           // after step 7: virtual cameras and the brain pose the cameras
+    UiRebuild,         // after the cameras: layout, then the graphics' vertex data
 };
 
 // The engine: scenes, clocks, random generators, log, preferences and the services of the
@@ -54,13 +79,18 @@ enum class FrameHook {
 //      (transforms synced into the physics world, the simulation, poses written back),
 //      FrameHook::PhysicsContacts (trigger exits, enters, stays), then sequences waiting for the
 //      physics step;
-//   3. FrameHook::Input;
+//   3. FrameHook::Input: input sampled from its source, then UI pointer events dispatched;
 //   4. Update callbacks;
-//   5. timed sequences resume: frame waits, time waits, conditions, custom waits, asynchronous
+//   5. FrameHook::Deliveries (completions of asynchronous work: asset loads, HTTP requests,
+//      services callbacks, video preparation; never inside the call that started them), then
+//      timed sequences resume: frame waits, time waits, conditions, custom waits, asynchronous
 //      operations, settled promises;
 //   6. FrameHook::Tweens (tweens and delayed calls, scaled and unscaled in one pass in creation
-//      order), then FrameHook::TimedState (the other timed state of later modules);
-//   7. AfterUpdate callbacks;
+//      order), then FrameHook::TimedState (animators and particle systems on scaled time, audio
+//      sources and video players on unscaled time);
+//   7. AfterUpdate callbacks, then FrameHook::Cameras (virtual cameras and the brain pose the
+//      cameras; blends on scaled time), then FrameHook::UiRebuild (layout first, then vertex
+//      data and mesh effects);
 //   8. sequences waiting for the end of the frame resume;
 //   9. deferred and due delayed destroys happen; then pending scene loads, activations and
 //      unloads, in request order.

@@ -57,6 +57,9 @@ World::World(EngineSettings engineSettings) : settings(std::move(engineSettings)
     if (liveWorld != nullptr) throw StateError("an engine already lives; shut it down before creating another");
     utcStartTicks = DateTimeOffset::FromUnixSeconds(settings.utcStartUnixSeconds).UtcTicks();
     utcOffsetMinutes = settings.utcOffsetMinutes;
+    if (settings.screen.width <= 0 || settings.screen.height <= 0 || !(settings.screen.dpi >= 0))
+        throw ArgumentError(fmt::format("a screen of {} x {} pixels at {} dpi is impossible", settings.screen.width,
+                                        settings.screen.height, settings.screen.dpi));
     random.Seed(settings.seed);
 
     keptScene = std::make_unique<Scene>();

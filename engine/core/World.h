@@ -133,7 +133,7 @@ public:
     SequenceScheduler sequences;
     // Roots whose destruction is under way further up the stack when their scene goes.
     std::vector<std::unique_ptr<Object>> graveyard;
-    std::array<std::vector<std::function<void()>>, 5> hooks;
+    std::array<std::vector<std::function<void()>>, 8> hooks; // by FrameHook
     bool shutDown = false;
 
     // Objects whose local placement or layer was written (or that were re-parented) since the
