@@ -36,11 +36,12 @@ struct ColliderShape {
 // and its object is active; it belongs to the nearest rigid body on its object or above it, and
 // stands still (static) when there is none. Transform and layer writes are seen by the next
 // fixed step or query. The shape fields and the trigger flag may be changed at any time: the
-// next fixed step sees the changes of colliders on rigid bodies; colliders without a body are
-// checked in turns of 256 per step (a stage of n of them sees a change within n / 256 steps),
-// since reading every still collider each step would cost what the moved-object tracking
-// saves; a query sees them on colliders moved or added since the last sync; SyncTransforms
-// sees all.
+// setters (SetTrigger, SetSize, SetRadius, SetMesh...) are seen by the next fixed step or
+// query, as are direct field writes on colliders on rigid bodies or added since the last step.
+// Direct writes on other colliders are found by polling, in turns of 256 per step (a stage of n
+// of them sees such a write within n / 256 steps), since reading every still collider each
+// step would cost what the moved-object tracking saves; call FieldsChanged after such writes
+// to have them seen at once. SyncTransforms sees all.
 class Collider : public Component {
 public:
     bool isTrigger = false;
@@ -64,6 +65,17 @@ public:
 
     virtual ColliderShape Shape() const = 0;
 
+    void SetTrigger(bool on) {
+        isTrigger = on;
+        FieldsChanged();
+    }
+    void SetCenter(Vector3 value) {
+        center = value;
+        FieldsChanged();
+    }
+    // Has the physics world compare this collider's fields at the next step or query.
+    void FieldsChanged();
+
 private:
     friend class detail::PhysicsCore;
     std::unique_ptr<detail::ColliderProxy> proxy_; // set while in the world
@@ -73,6 +85,10 @@ private:
 class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::One();
+    void SetSize(Vector3 value) {
+        size = value;
+        FieldsChanged();
+    }
     void OnAfterLoad() override;
     ColliderShape Shape() const override;
 };
@@ -81,6 +97,10 @@ public:
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
+    void SetRadius(float value) {
+        radius = value;
+        FieldsChanged();
+    }
     void OnAfterLoad() override;
     ColliderShape Shape() const override;
 };
@@ -111,7 +131,10 @@ public:
     MeshHandle mesh;
 
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh.mesh; }
-    void SetMesh(std::shared_ptr<Mesh> assigned) { mesh.mesh = std::move(assigned); }
+    void SetMesh(std::shared_ptr<Mesh> assigned) {
+        mesh.mesh = std::move(assigned);
+        FieldsChanged();
+    }
     void OnAfterLoad() override;
     ColliderShape Shape() const override;
 

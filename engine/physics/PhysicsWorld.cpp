@@ -20,8 +20,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Rope.h"
 
+#include <type_traits>
+#include <unordered_map>
+
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
@@ -136,8 +140,18 @@ public:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // The collider's fields are compared with the world's at the next sync.
+    void Changed(Collider& collider);
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
+    template <typename Proxy>
+    void Forget(const Object& owner, Proxy* proxy) {
+        const auto found = byObject_.find(&owner);
+        if (found == byObject_.end()) return;
+        if constexpr (std::is_same_v<Proxy, BodyProxy>) std::erase(found->second.bodies, proxy);
+        else std::erase(found->second.colliders, proxy);
+        if (found->second.bodies.empty() && found->second.colliders.empty()) byObject_.erase(found);
+    }
     void Add(HingeJoint& joint);
     void Remove(HingeJoint& joint);
     void Add(Rope& rope);
@@ -191,6 +205,8 @@ private:
     void UpdateSolid(ColliderProxy& proxy);
     void RebuildCompound(BodyProxy& body);
     void PlaceProxy(ColliderProxy& proxy);
+    void PlaceProxy(ColliderProxy& proxy, const btTransform& objectPose);
+    void Place(ColliderProxy& proxy);
     void WriteBack();
     void JointsBeforeStep(float dt);
     void RopesAfterStep(float dt);
@@ -198,6 +214,8 @@ private:
     bool Touching(ColliderProxy& a, ColliderProxy& b);
 
     btDefaultCollisionConfiguration config_;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
     btCollisionDispatcher dynamicsDispatcher_{&config_};
     btDbvtBroadphase dynamicsBroadphase_;
     btSequentialImpulseConstraintSolver solver_;
@@ -230,6 +248,13 @@ private:
     std::vector<ColliderProxy*> syncColliders_;
     std::vector<BodyProxy*> syncBodies_;
     std::vector<Object*> subtree_;
+    // The registered colliders and bodies of each object, so that moved objects are matched
+    // to them without looking through every component.
+    struct ObjectPhysics {
+        std::vector<ColliderProxy*> colliders;
+        std::vector<BodyProxy*> bodies;
+    };
+    std::unordered_map<const Object*, ObjectPhysics> byObject_;
     std::vector<ColliderProxy*> pendingAdds_; // waiting to enter the worlds (FlushAdds)
     size_t pollCursor_ = 0;                   // next collider without a body to poll
 };
@@ -289,6 +314,12 @@ PhysicsCore::PhysicsCore(Engine& engine) {
     dynamics_.setForceUpdateAllAabbs(false);
     colliders_.setForceUpdateAllAabbs(false);
     dynamics_.getSolverInfo().m_splitImpulse = true;
+    // Spheres against boxes (points and balls on walls and floors) without the general
+    // convex solver, which costs several times as much for the same contact.
+    sphereBox_.m_swapped = false;
+    boxSphere_.m_swapped = true;
+    dynamicsDispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
+    dynamicsDispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
     dynamics_.setGravity(ToBt(gravity_));
     LoadSettings();
     World::Get().trackMoves = true;
@@ -396,12 +427,20 @@ void PhysicsCore::Add(Collider& collider) {
     ColliderProxy* raw = proxy.get();
     collider.proxy_ = std::move(proxy);
     InsertByOrder(colliderList_, raw);
+    byObject_[&collider.Owner()].colliders.push_back(raw);
     raw->body = nullptr;
     raw->mover = dynamic_cast<CharacterController*>(&collider) != nullptr;
     raw->fresh = true;
     raw->recent = true;
     recent_.push_back(raw);
     SyncOne(*raw);
+}
+
+void PhysicsCore::Changed(Collider& collider) {
+    ColliderProxy* proxy = collider.proxy_.get();
+    if (proxy == nullptr || proxy->recent) return;
+    proxy->recent = true;
+    recent_.push_back(proxy);
 }
 
 void PhysicsCore::Remove(Collider& collider) {
@@ -418,6 +457,7 @@ void PhysicsCore::Remove(Collider& collider) {
     if (proxy->queued) std::erase(pendingAdds_, proxy);
     if (proxy->recent) std::erase(recent_, proxy);
     std::erase(pendingResolve_, proxy);
+    Forget(collider.Owner(), proxy);
     // The pair is forgotten without an exit; if it comes back it enters again.
     std::erase_if(touching_, [&](const Pair& pair) { return pair.lo == proxy->order || pair.hi == proxy->order; });
     collider.proxy_.reset();
@@ -442,6 +482,7 @@ void PhysicsCore::Add(RigidBody& rigidBody) {
     raw->body->setAngularVelocity(ToBt(rigidBody.angularVelocity_));
     rigidBody.proxy_ = std::move(proxy);
     InsertByOrder(bodyList_, raw);
+    byObject_[&owner].bodies.push_back(raw);
     // Only colliders at or below the new body can change hands.
     subtree_.clear();
     CollectPreOrder(owner, subtree_);
@@ -472,6 +513,7 @@ void PhysicsCore::Remove(RigidBody& rigidBody) {
     }
     EraseByOrder(bodyList_, proxy);
     std::erase(dirtyBodies_, proxy);
+    Forget(rigidBody.Owner(), proxy);
     rigidBody.proxy_.reset();
 }
 
@@ -605,6 +647,19 @@ void PhysicsCore::PlaceProxy(ColliderProxy& proxy) {
     const Quaternion rotation = owner.Rotation();
     const Vector3 offset = rotation * Vector3::Scale(proxy.form.center, owner.LossyScale());
     proxy.pose = btTransform(ToBt(rotation), ToBt(owner.Position() + offset));
+    Place(proxy);
+}
+
+// A collider on the body's own object, from the pose the simulation gave that object: the
+// same as reading it back from the object, without walking the hierarchy again.
+void PhysicsCore::PlaceProxy(ColliderProxy& proxy, const btTransform& objectPose) {
+    proxy.pose = objectPose;
+    if (!(proxy.form.center == Vector3()))
+        proxy.pose.setOrigin(objectPose * ToBt(Vector3::Scale(proxy.form.center, proxy.scale)));
+    Place(proxy);
+}
+
+void PhysicsCore::Place(ColliderProxy& proxy) {
     proxy.object.setWorldTransform(proxy.pose);
     if (proxy.inWorld) colliders_.updateSingleAabb(&proxy.object);
     if (proxy.solid) {
@@ -678,15 +733,34 @@ void PhysicsCore::UpdateSolid(ColliderProxy& proxy) {
     Enqueue(proxy);
 }
 
+namespace {
+bool IsNearIdentity(const btTransform& pose) {
+    const btMatrix3x3& basis = pose.getBasis();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (std::abs(basis[row][column] - (row == column ? 1.0f : 0.0f)) > 1e-6f) return false;
+    return pose.getOrigin().length2() < 1e-12f;
+}
+} // namespace
+
 void PhysicsCore::RebuildCompound(BodyProxy& body) {
     body.compoundDirty = false;
     if (body.inWorld) dynamics_.removeRigidBody(body.body.get());
     body.inWorld = false;
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(body.attached.size()));
     const btTransform inverse = PoseOf(body.rigidBody->Owner()).inverse();
-    for (ColliderProxy* part : body.attached)
-        if (part->shape && !part->trigger) compound->addChildShape(inverse * part->pose, part->shape.get());
-    body.body->setCollisionShape(compound.get());
+    btCollisionShape* single = nullptr;
+    int solids = 0;
+    for (ColliderProxy* part : body.attached) {
+        if (!part->shape || part->trigger) continue;
+        const btTransform local = inverse * part->pose;
+        compound->addChildShape(local, part->shape.get());
+        ++solids;
+        if (IsNearIdentity(local)) single = part->shape.get();
+    }
+    // One collider at the body's own pose needs no compound around it: the shape's own
+    // pair algorithms (sphere against sphere...) are far cheaper than the compound's.
+    body.body->setCollisionShape(solids == 1 && single != nullptr ? single : compound.get());
     body.compound = std::move(compound);
     body.mass = -1; // mass properties follow the shape
     Configure(body);
@@ -730,6 +804,11 @@ void PhysicsCore::Configure(BodyProxy& proxy) {
     body.setAngularFactor(btVector3(frozen(RigidBodyConstraints::FreezeRotationX),
                                     frozen(RigidBodyConstraints::FreezeRotationY),
                                     frozen(RigidBodyConstraints::FreezeRotationZ)));
+    // A body that cannot turn has no gyroscopic torque worth computing.
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+                           BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    if (body.getAngularFactor().isZero()) body.setFlags(body.getFlags() & ~gyroscopic);
+    else body.setFlags((body.getFlags() & ~gyroscopic) | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     body.setDamping(0, 0);
     body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
     body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
@@ -807,14 +886,11 @@ void PhysicsCore::GatherMoved() {
         subtree_.clear();
         CollectPreOrder(*root, subtree_);
         for (Object* object : subtree_) {
-            for (size_t i = 0; i < object->ComponentCount(); ++i) {
-                Component& component = object->ComponentAt(i);
-                if (auto* collider = dynamic_cast<Collider*>(&component)) {
-                    if (collider->proxy_) syncColliders_.push_back(collider->proxy_.get());
-                } else if (auto* body = dynamic_cast<RigidBody*>(&component)) {
-                    if (body->proxy_) syncBodies_.push_back(body->proxy_.get());
-                }
-            }
+            const auto found = byObject_.find(object);
+            if (found == byObject_.end()) continue;
+            const ObjectPhysics& physics = found->second;
+            syncColliders_.insert(syncColliders_.end(), physics.colliders.begin(), physics.colliders.end());
+            syncBodies_.insert(syncBodies_.end(), physics.bodies.begin(), physics.bodies.end());
         }
     }
 }
@@ -845,9 +921,8 @@ void PhysicsCore::Sync(Poll poll) {
             ColliderProxy* proxy = colliderList_[pollCursor_++];
             if (proxy->body == nullptr && changed(*proxy)) syncColliders_.push_back(proxy);
         }
-    } else {
-        syncColliders_.insert(syncColliders_.end(), recent_.begin(), recent_.end());
     }
+    syncColliders_.insert(syncColliders_.end(), recent_.begin(), recent_.end());
     for (ColliderProxy* proxy : recent_) proxy->recent = false;
     recent_.clear();
     const auto byOrder = [](const auto* x, const auto* y) { return x->order < y->order; };
@@ -987,7 +1062,8 @@ void PhysicsCore::WriteBack() {
         proxy->stamp = owner.TransformStamp();
         proxy->motion.pose = pose;
         for (ColliderProxy* collider : proxy->attached) {
-            PlaceProxy(*collider);
+            if (&collider->collider->Owner() == &owner) PlaceProxy(*collider, pose);
+            else PlaceProxy(*collider);
             collider->stamp = collider->collider->Owner().TransformStamp();
         }
     }
@@ -1307,6 +1383,9 @@ Collider::~Collider() {
 }
 void Collider::OnEnable() { PhysicsCore::Get().Add(*this); }
 void Collider::OnDisable() { PhysicsCore::Get().Remove(*this); }
+void Collider::FieldsChanged() {
+    if (proxy_) PhysicsCore::Get().Changed(*this);
+}
 
 Bounds Collider::GetBounds() const {
     if (!proxy_) return Bounds();

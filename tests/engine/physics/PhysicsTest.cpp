@@ -416,6 +416,31 @@ TEST_F(PhysicsTest, LayerChangeOfAStillTriggerIsSeenAtTheNextStep) {
     EXPECT_THAT(Events(), ElementsAre("Zone.Enter(Runner)", "Runner.Enter(Zone)"));
 }
 
+TEST_F(PhysicsTest, FieldSettersOfStillCollidersAreSeenAtTheNextStep) {
+    for (int i = 0; i < 600; ++i) Box("Far", {static_cast<float>(i) * 3.0f, 100, 0}, false, false);
+    Object& zone = Box("Zone", {0, 0, 0}, false);
+    Object& runner = Box("Runner", {3, 0, 0}, false, true, Vector3(0.5f, 0.5f, 0.5f));
+    Kinematic(runner);
+    Step();
+    EXPECT_TRUE(Events().empty());
+    auto& box = *zone.GetComponent<BoxCollider>();
+    box.SetTrigger(true);
+    box.SetSize({6, 1, 1}); // now reaches the runner
+    Step();
+    EXPECT_THAT(Events(), ElementsAre("Zone.Enter(Runner)", "Runner.Enter(Zone)"));
+    Events().clear();
+    box.SetTrigger(false); // the pair no longer counts, as when a layer change breaks it
+    Step();
+    EXPECT_THAT(Events(), ElementsAre("Zone.Exit(Runner)", "Runner.Exit(Zone)"));
+    Events().clear();
+    // A collider resized right after it was added steps with its new size.
+    Object& late = Box("Late", {-3, 0, 0}, true);
+    late.GetComponent<BoxCollider>()->size = {1, 1, 1};
+    runner.SetPosition({-3, 0, 0});
+    Step();
+    EXPECT_THAT(Events(), ElementsAre("Runner.Enter(Late)", "Late.Enter(Runner)")); // pair in creation order
+}
+
 namespace {
 float Distance(const Object& a, const Object& b) { return (a.Position() - b.Position()).Length(); }
 } // namespace
