@@ -399,6 +399,7 @@ typename Promise<T>::AllType Promise<T>::All(const std::vector<Promise>& promise
     }
     for (size_t i = 0; i < promises.size(); ++i) {
         promises[i].state_->Attach([gather, i](const detail::PromiseState<T>& state) {
+            (void)i; // only value promises store by index
             if (!gather->out.IsPending()) return; // an earlier rejection settled it
             if (state.status == detail::PromiseStatus::Rejected) {
                 gather->out.Reject(state.reason);

@@ -22,12 +22,13 @@ void WriteProperties(JsonWriter& out, const EventProperties& properties) {
     out.BeginObject();
     for (const auto& [key, value] : properties) {
         out.Key(key);
+        const std::string_view name = key; // clang 14 cannot capture a structured binding
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, bool>) out.Bool(v);
                 else if constexpr (std::is_same_v<V, int>) out.Int(v);
-                else if constexpr (std::is_same_v<V, float>) out.Float(v, key);
+                else if constexpr (std::is_same_v<V, float>) out.Float(v, name);
                 else out.String(v);
             },
             value);
