@@ -163,6 +163,11 @@ void RectTransform::SetPivot(Vector2 value) {
 void RectTransform::SetSizeDelta(Vector2 size) {
     if (size == sizeDelta) return;
     ChangeKeepingPosition([&] { sizeDelta = size; });
+    // A layout above places its children by their sizes; its own writes need no second pass.
+    Object* parent = Owner().Parent();
+    if (parent != nullptr && Engine::Exists() && !Engine::Current().IsShutDown() &&
+        UiModule::Get().layingOut_ != parent)
+        MarkLayoutDirtyAt(*parent);
 }
 
 Vector2 RectTransform::OffsetMin() const {

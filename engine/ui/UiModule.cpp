@@ -101,6 +101,7 @@ void UiModule::RunLayouts() {
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (size_t k = 0; k < layoutScratch_.size(); ++k) {
             Object* object = layoutScratch_[k].second;
+            layingOut_ = object;
             for (size_t i = 0; i < object->ComponentCount(); ++i) {
                 Component& component = object->ComponentAt(i);
                 if (!component.IsActiveAndEnabled()) continue;
@@ -112,6 +113,7 @@ void UiModule::RunLayouts() {
                     LogEscaped(component, "SetLayout");
                 }
             }
+            layingOut_ = nullptr;
         }
     }
 }

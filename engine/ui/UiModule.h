@@ -72,6 +72,7 @@ private:
     float dragThreshold_ = 10.0f;
     bool enabled_ = true;
     uint64_t epoch_ = 1;
+    const Object* layingOut_ = nullptr; // the object whose controllers run now
 };
 
 } // namespace engine

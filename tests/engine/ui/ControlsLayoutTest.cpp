@@ -106,4 +106,10 @@ TEST(ControlsVerticalLayout, StepsByChildHeightPlusSpacingAndCanFitItsHeight) {
     EXPECT_EQ(closing.AnchoredPosition(), Vector2(110, -685));
     EXPECT_EQ(second.Size(), Vector2(500, 300)) << "children keep their own size";
     EXPECT_EQ(strip.Size().y, 5 + 300 + 20 + 300 + 20 + 80 + 5);
+
+    // A child that grows pushes the ones below it at the next rebuild, and the strip fits again.
+    first.SetSizeDelta(Vector2(500, 400));
+    ui.Step();
+    EXPECT_EQ(second.AnchoredPosition(), Vector2(10, -725));
+    EXPECT_EQ(strip.Size().y, 5 + 400 + 20 + 300 + 20 + 80 + 5);
 }
