@@ -15,12 +15,14 @@ public:
     virtual void OnAfterLoad() {}
     virtual void OnBeforeStore() {}
 
-    const TypeInfo& Type() const { return *type_; }
+    // The registered type; for an asset made in code rather than loaded, looked up on first
+    // use (StateError when the class was never registered).
+    const TypeInfo& Type() const;
     const std::string& Path() const { return path_; }
 
 private:
     friend class Resources;
-    const TypeInfo* type_ = nullptr;
+    mutable const TypeInfo* type_ = nullptr;
     std::string path_;
 };
 

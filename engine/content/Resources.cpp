@@ -2,6 +2,7 @@
 
 #include "engine/content/ConfigAsset.h"
 #include "engine/content/Documents.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 #include <fmt/format.h>
@@ -89,6 +90,15 @@ void* Resources::LoadErased(std::string_view requested, const std::type_info& ty
         made->root_ = &world.Place(std::move(root), nullptr, world.prototypes.get());
         asset = made;
     } else if (const TypeInfo* info = TypeRegistry::Find(type); info != nullptr && info->Category() == TypeCategory::ConfigAsset) {
+        // Config assets may name each other in a cycle (a chain of categories that loops): a
+        // reference back to one still being read gets that one, fields still filling.
+        if (auto loading = loadingConfigs_.find(path); loading != loadingConfigs_.end()) {
+            ConfigAsset* partial = loading->second;
+            if (!partial->Type().IsA(*info))
+                throw ContentError(fmt::format("{}: holds a {}, not a {}", file.string(), partial->Type().FullName(),
+                                               info->FullName()));
+            return static_cast<void*>(partial);
+        }
         const JsonDocument document = detail::ReadJsonFile(file.string());
         const JsonNode json = document.Root();
         ReadContext context;
@@ -103,16 +113,34 @@ void* Resources::LoadErased(std::string_view requested, const std::type_info& ty
         std::shared_ptr<ConfigAsset> config(stored->CreateConfigAsset());
         config->type_ = stored;
         config->path_ = path;
-        for (auto [member, value] : json.Members()) {
-            if (member == "type") continue;
-            if (member != "fields") context.Fail(fmt::format("unknown config asset member \"{}\"", member));
-            if (value.Kind() != JsonKind::Object) context.Fail("expected an object of field values");
-            detail::ReadRecordFields(*stored, static_cast<void*>(config.get()), value, context);
+        loadingConfigs_[path] = config.get();
+        const size_t firstNested = cachedWhileLoading_.size();
+        try {
+            for (auto [member, value] : json.Members()) {
+                if (member == "type") continue;
+                if (member != "fields") context.Fail(fmt::format("unknown config asset member \"{}\"", member));
+                if (value.Kind() != JsonKind::Object) context.Fail("expected an object of field values");
+                detail::ReadRecordFields(*stored, static_cast<void*>(config.get()), value, context);
+            }
+            for (const FieldInfo* field : stored->Fields()) {
+                if (field->hooks) field->hooks(static_cast<void*>(config.get()), true);
+            }
+            config->OnAfterLoad();
+        } catch (...) {
+            // The assets read meanwhile may point at this one: they leave the cache with it, so
+            // the next load of any of them fails alike, but stay alive for those still holding them.
+            loadingConfigs_.erase(path);
+            abandoned_.push_back(config);
+            for (size_t i = firstNested; i < cachedWhileLoading_.size(); ++i) {
+                auto nested = cache_.find(cachedWhileLoading_[i]);
+                if (nested == cache_.end()) continue;
+                abandoned_.push_back(std::move(nested->second));
+                cache_.erase(nested);
+            }
+            cachedWhileLoading_.resize(firstNested);
+            throw;
         }
-        for (const FieldInfo* field : stored->Fields()) {
-            if (field->hooks) field->hooks(static_cast<void*>(config.get()), true);
-        }
-        config->OnAfterLoad();
+        loadingConfigs_.erase(path);
         // Cached as the ConfigAsset subobject; Load<T> casts from there.
         asset = std::shared_ptr<void>(config, static_cast<void*>(config.get()));
     } else if (auto kind = Kinds().find(type); kind != Kinds().end()) {
@@ -122,7 +150,18 @@ void* Resources::LoadErased(std::string_view requested, const std::type_info& ty
     }
     void* address = asset.get();
     cache_.emplace(key, std::move(asset));
+    if (!loadingConfigs_.empty()) cachedWhileLoading_.push_back(key);
+    else cachedWhileLoading_.clear();
     return address;
+}
+
+} // namespace engine
+
+namespace engine {
+
+const TypeInfo& ConfigAsset::Type() const {
+    if (type_ == nullptr) type_ = &TypeRegistry::Of(typeid(*this));
+    return *type_;
 }
 
 } // namespace engine

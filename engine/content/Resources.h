@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -87,6 +88,9 @@ private:
     std::unordered_map<std::string, std::filesystem::path> files_;
     std::unordered_set<std::string> duplicated_;
     std::unordered_map<std::string, std::shared_ptr<void>> cache_; // by type name + path
+    std::unordered_map<std::string, ConfigAsset*> loadingConfigs_;  // by path, while their fields are read
+    std::vector<std::string> cachedWhileLoading_;                   // cache keys added under a config load
+    std::vector<std::shared_ptr<void>> abandoned_;                  // failed loads others may point at
 };
 
 } // namespace engine

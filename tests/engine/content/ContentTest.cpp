@@ -187,6 +187,29 @@ TEST(Resources_, PathsMissingDuplicatesAndTexts) {
     Resources::FreeUnusedAssets();
 }
 
+TEST(Resources_, ConfigAssetsMayNameEachOtherInALoop) {
+    Engine engine(Fixtures());
+    auto* a = Resources::Load<test::DoorSettings>("Config/LoopA");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->next.Get(), nullptr);
+    EXPECT_EQ(a->next->openTime, 2);
+    EXPECT_EQ(a->next->next.Get(), a) << "the loop closes on the one instance";
+    EXPECT_EQ(Resources::Load<test::DoorSettings>("Config/LoopB"), a->next.Get());
+    // A bad field inside a loop fails the load, naming the field, and the next try fails alike.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            Resources::Load<test::DoorSettings>("Config/BrokenLoopA");
+            ADD_FAILURE() << "a bad field must fail the load";
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("openTime"));
+        }
+    }
+    EXPECT_THROW(Resources::Load<test::DoorSettings>("Config/BrokenLoopB"), ContentError) << "from the other end too";
+    // A config asset made in code knows its type too.
+    test::DoorSettings made;
+    EXPECT_EQ(made.Type().FullName(), "Test.DoorSettings");
+}
+
 TEST(Records, StickerCollectionsWriteByteExact) {
     Album album;
     album.entries.push_back({"spring", {{"s1", true, false, 2}, {"s\"2", false, true, 0}}, true});

@@ -44,6 +44,7 @@ class DoorSettings : public engine::ConfigAsset {
 public:
     float openTime = 0;
     std::vector<std::string> names;
+    engine::Asset<DoorSettings> next; // settings may chain, and loop
 };
 
 class Light : public engine::Component {
