@@ -299,10 +299,29 @@ private:
             while (p_ != end_ && IsDigit(*p_))
                 ++p_;
         }
-        std::optional<double> value = ParseDouble(std::string_view(start, static_cast<size_t>(p_ - start)));
-        if (!value) return Fail(start, "number too large for a 64-bit float");
+        double number = 0;
+        if (!ParseSmallInteger(start, p_, number)) {
+            std::optional<double> value = ParseDouble(std::string_view(start, static_cast<size_t>(p_ - start)));
+            if (!value) return Fail(start, "number too large for a 64-bit float");
+            number = *value;
+        }
         uint32_t node = AddTextNode(JsonKind::Number, start, p_);
-        storage_.nodes[node].value.number = *value;
+        storage_.nodes[node].value.number = number;
+        return true;
+    }
+
+    // Integers of up to 15 digits are exact in a double: summed directly, they skip the general
+    // conversion, which dominates documents of many small numbers. Others return false.
+    static bool ParseSmallInteger(const char* from, const char* to, double& out) {
+        const bool negative = *from == '-';
+        const char* digits = negative ? from + 1 : from;
+        if (to - digits > 15) return false;
+        int64_t value = 0;
+        for (const char* q = digits; q < to; ++q) {
+            if (!IsDigit(*q)) return false;
+            value = value * 10 + (*q - '0');
+        }
+        out = negative ? -static_cast<double>(value) : static_cast<double>(value);
         return true;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Random.h"
 
 #include <cstddef>
@@ -10,13 +11,52 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Object;
+}
+
 namespace Pellarin::Utilities {
 
-// The studio library's generic helpers on lists, arrays and grids. A grid is a list of rows
+// The studio library's helpers on scene objects and their transforms (an object is its own
+// transform in this engine), and generic helpers on lists, arrays and grids. A grid is a list of rows
 // (std::vector<std::vector<T>>); the row and column copies throw std::out_of_range for an
 // index outside the grid, or a row too short for the column asked for.
 class Extensions {
 public:
+    // --- scene objects -------------------------------------------------------------------------
+
+    // The box enclosing the world bounds of every renderer that is enabled on an active object
+    // in this object's hierarchy (itself included). Zero centre and zero size when there is
+    // none, not the object's position.
+    static engine::Bounds CalculateCumulativeBoundsByRenderer(const engine::Object& gameObject);
+    // The same over the enabled colliders.
+    static engine::Bounds CalculateCumulativeBoundsByCollider(const engine::Object& gameObject);
+
+    // Makes `parent` the parent (nullptr: a root), then resets the local placement: position
+    // zero, rotation identity, scale one.
+    static void SetParentAndResetTransform(engine::Object& transform, engine::Object* parent);
+    // Destroys every child at the end of the frame; until then they are still there and counted.
+    static void DestroyAllChildren(engine::Object& transform);
+
+    // Replace one component of a placement, keeping the other two. Euler angles are degrees.
+    static void SetPositionX(engine::Object& transform, float x);
+    static void SetPositionY(engine::Object& transform, float y);
+    static void SetPositionZ(engine::Object& transform, float z);
+    static void SetLocalPositionX(engine::Object& transform, float x);
+    static void SetLocalPositionY(engine::Object& transform, float y);
+    static void SetLocalPositionZ(engine::Object& transform, float z);
+    static void SetEulerAnglesX(engine::Object& transform, float x);
+    static void SetEulerAnglesY(engine::Object& transform, float y);
+    static void SetEulerAnglesZ(engine::Object& transform, float z);
+    static void SetLocalEulerAnglesX(engine::Object& transform, float x);
+    static void SetLocalEulerAnglesY(engine::Object& transform, float y);
+    static void SetLocalEulerAnglesZ(engine::Object& transform, float z);
+    static void SetLocalScaleX(engine::Object& transform, float x);
+    static void SetLocalScaleY(engine::Object& transform, float y);
+    static void SetLocalScaleZ(engine::Object& transform, float z);
+
+    // --- lists, arrays and grids ---------------------------------------------------------------
+
     // Shuffles in place (Fisher-Yates from the end): with n from the length down while n > 1,
     // picks k in [0, n) from the engine's shared generator, decrements n and swaps elements k
     // and n. Serves lists and arrays alike.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Random.h"
+#include "engine/core/Vector3.h"
+#include "engine/ui/PointerEvents.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,12 +11,47 @@
 #include <limits>
 #include <ranges>
 #include <stdexcept>
+#include <vector>
 
-// The game's grab-bag of small helpers. The list shuffles draw from the engine's shared
-// generator; lists are any random-access container (std::vector, std::array, std::deque).
-// More helpers join this class as the game needs them.
+// The game's grab-bag of small helpers: list shuffles, colour and vector arithmetic, UI hit
+// tests at the pointer, and pixel/inch conversion. The list shuffles draw from the engine's
+// shared generator; lists are any random-access container (std::vector, std::array,
+// std::deque).
 class Utils {
 public:
+    // The HSV component ChangeColor adjusts.
+    enum class ChangeColorType { Brightness = 0, Saturation = 1, Hue = 2 };
+
+    // The colour converted to hue, saturation and value, `changeValue` added to the one
+    // component (no wrapping, no clamping), and converted back; alpha is 1. The conversion back
+    // reads hue as an angle, so hue + 1 is the same hue.
+    static engine::Color ChangeColor(engine::Color color, ChangeColorType changeColorType, float changeValue);
+    // `vector` rotated by the rotation of the Euler angles `angle` (degrees).
+    static engine::Vector3 TurnVector(engine::Vector3 vector, engine::Vector3 angle);
+    // (value - from1) / (to1 - from1) * (to2 - from2) + from2, unclamped. An empty source range
+    // (from1 == to1) gives the IEEE quotient: an infinity, or NaN for value == from1.
+    static float Remap(float value, float from1, float to1, float from2, float to2);
+
+    // Every UI hit under the pointer, top-most first: the first touch when a finger is down,
+    // else the mouse.
+    static std::vector<engine::UiRaycastHit> GetEventSystemRaycastResults();
+    // Whether the UI under the pointer includes an object on the layer "UI ClawMachine". Only
+    // that layer counts: the claw machine asks it to keep its own buttons from grabbing.
+    static bool IsPointerOverUIElement();
+    // Whether any of the hits is on the layer "UI ClawMachine"; false for none.
+    static bool IsPointerOverUIElement(const std::vector<engine::UiRaycastHit>& eventSystemRaysastResults);
+
+    // The meeting point of two infinite lines, each a point and a direction. True, with the
+    // point, when the lines are coplanar (|d . (v1 x v2)| < 0.0001, d = p2 - p1) and not
+    // parallel (|v1 x v2|^2 > 0.0001); otherwise false with `intersection` zero.
+    static bool IntersectionPoint(engine::Vector3& intersection, engine::Vector3 linePoint1, engine::Vector3 lineVec1,
+                                  engine::Vector3 linePoint2, engine::Vector3 lineVec2);
+
+    // Pixels to inches and back with the screen density at the moment of the call. A density
+    // of 0 (not reported) gives the IEEE quotient: an infinity, or NaN for a distance of 0.
+    static float ConvertPixelToInch(float distance);
+    static float ConvertInchToPixel(float distance);
+
     // Shuffles in place and returns the list: for i = 1 .. count - 1, swaps element i - 1 with
     // the element at a shared-generator index in [i - 1, count). 0 or 1 elements: unchanged,
     // and no number is drawn.

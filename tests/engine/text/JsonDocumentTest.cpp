@@ -108,6 +108,9 @@ TEST(JsonDocument, KeepsTheLiteralTextOfNumbers) {
         {"1E+07", 1e7},       {"1e-05", 1e-5}, {"12345678901234567890", 12345678901234567890.0},
         {"1e-400", 0}, // too small for a double: zero
         {"-2.5E-3", -2.5e-3},
+        // Either side of the 15-digit integers summed directly.
+        {"999999999999999", 999999999999999.0}, {"-999999999999999", -999999999999999.0},
+        {"9007199254740993", 9007199254740992.0}, // 2^53 + 1 rounds to even
     };
     for (const Case& c : cases) {
         JsonDocument document = ParseValid(std::string("[") + c.text + "]");
