@@ -14,12 +14,11 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
 
 void RunHooks(detail::World& world, FrameHook hook) {
-    // By index: a module made inside a hook adds its own hooks to these lists.
+    // By index: a module made inside a hook adds its own hooks to these lists (see World).
     auto& hooks = world.hooks[static_cast<size_t>(hook)];
     for (size_t i = 0; i < hooks.size(); ++i) {
         try {
-            const std::function<void()> work = hooks[i];
-            work();
+            hooks[i]();
         } catch (...) {
             world.LogException(nullptr, "frame hook", std::current_exception());
         }

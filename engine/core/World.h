@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <deque>
 #include <vector>
 
 namespace engine {
@@ -133,7 +134,8 @@ public:
     SequenceScheduler sequences;
     // Roots whose destruction is under way further up the stack when their scene goes.
     std::vector<std::unique_ptr<Object>> graveyard;
-    std::array<std::vector<std::function<void()>>, 8> hooks; // by FrameHook
+    // By FrameHook; a deque, so a hook that adds hooks (a module made inside it) moves none.
+    std::array<std::deque<std::function<void()>>, 8> hooks;
     bool shutDown = false;
 
     // Objects whose local placement or layer was written (or that were re-parented) since the

@@ -4,10 +4,6 @@
 
 namespace Orvane::Kit {
 
-void Images::SetAlpha(engine::Graphic& image, float a) {
-    engine::Color color = image.GetColor();
-    color.a = a;
-    image.SetColor(color);
-}
+void Images::SetAlpha(engine::Graphic& image, float a) { image.SetAlpha(a); }
 
 } // namespace Orvane::Kit
