@@ -1,0 +1,13 @@
+#include "game/liveops/ChestroomController.h"
+
+#include "engine/core/Registration.h"
+#include "engine/prefs/Prefs.h"
+
+namespace Orvane::Optimisation::Chestroom {
+
+int32_t ChestroomController::KeysCount() const { return engine::Prefs::GetInt(ChestroomKeysKey, 0); }
+
+} // namespace Orvane::Optimisation::Chestroom
+
+ENGINE_TYPE(Orvane::Optimisation::Chestroom::ChestroomController, "Orvane.Optimisation.Chestroom.ChestroomController",
+            engine::Component);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "foundation/kit/SingletonMB.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace Orvane::Optimisation::Chestroom {
+
+// The chest room's controller. So far only the stored key count the panel manager reads; keys,
+// the key schedule and the side panel come with the feature's own work.
+class ChestroomController : public Orvane::Kit::SingletonMB<ChestroomController> {
+public:
+    // Preference key of the keys owned (int, 0 when missing).
+    static constexpr std::string_view ChestroomKeysKey = "Orvane.Optimisation.Chestroom.chestroomKeysKey";
+
+    int32_t KeysCount() const;
+};
+
+} // namespace Orvane::Optimisation::Chestroom

@@ -1,0 +1,14 @@
+#include "game/liveops/ClawMachineController.h"
+
+#include "engine/core/Registration.h"
+
+namespace Orvane::Optimisation::Claw_Machine::Scripts {
+
+void ClawMachineController::OnOpenMainMenu() { ++menuOpens_; }
+
+void ClawMachineController::OnHideMainMenu() { ++menuHides_; }
+
+} // namespace Orvane::Optimisation::Claw_Machine::Scripts
+
+ENGINE_TYPE(Orvane::Optimisation::Claw_Machine::Scripts::ClawMachineController,
+            "Orvane.Optimisation.Claw_Machine.Scripts.ClawMachineController", engine::Component);

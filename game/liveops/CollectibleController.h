@@ -1,0 +1,26 @@
+#pragma once
+
+#include "foundation/kit/SingletonMB.h"
+
+#include <cstdint>
+
+namespace Orvane::Optimisation::_Common::Collectibles {
+
+// The registry of the level's event-pickup views. So far only the two level hooks, which count
+// their calls; the views come with the feature's own work.
+class CollectibleController : public Orvane::Kit::SingletonMB<CollectibleController> {
+public:
+    // The level is being torn down (next level).
+    void OnLevelCleared();
+    // The side is chosen on the level with this zero-based level number.
+    void OnLevelLoaded(int32_t levelIndex);
+
+    int32_t ClearCalls() const { return clearCalls_; }
+    int32_t LastLoadedLevel() const { return lastLoadedLevel_; }
+
+private:
+    int32_t clearCalls_ = 0;
+    int32_t lastLoadedLevel_ = -1;
+};
+
+} // namespace Orvane::Optimisation::_Common::Collectibles

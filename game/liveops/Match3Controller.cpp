@@ -1,0 +1,14 @@
+#include "game/liveops/Match3Controller.h"
+
+#include "engine/core/Registration.h"
+
+namespace Orvane::Optimisation::Match3::Scripts {
+
+void Match3Controller::Initialize() { ++initializeCalls_; }
+
+void Match3Controller::OnGameFinished() { ++gamesFinished_; }
+
+} // namespace Orvane::Optimisation::Match3::Scripts
+
+ENGINE_TYPE(Orvane::Optimisation::Match3::Scripts::Match3Controller, "Orvane.Optimisation.Match3.Scripts.Match3Controller",
+            engine::Component);

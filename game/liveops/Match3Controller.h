@@ -1,0 +1,27 @@
+#pragma once
+
+#include "foundation/kit/SingletonMB.h"
+
+#include <cstdint>
+
+namespace Orvane::Optimisation::Match3::Scripts {
+
+// The match-3 machine's controller. So far only the two hooks of the state machine, which
+// count their calls; the machine itself comes with its own work.
+class Match3Controller : public Orvane::Kit::SingletonMB<Match3Controller> {
+public:
+    // Start-up of the game scene, while the Match3 flag is on.
+    void Initialize();
+    // Every finished run, before the finish state, while the flag is on.
+    void OnGameFinished();
+
+    bool IsInitialized() const { return initializeCalls_ > 0; }
+    int32_t InitializeCalls() const { return initializeCalls_; }
+    int32_t GamesFinished() const { return gamesFinished_; }
+
+private:
+    int32_t initializeCalls_ = 0;
+    int32_t gamesFinished_ = 0;
+};
+
+} // namespace Orvane::Optimisation::Match3::Scripts

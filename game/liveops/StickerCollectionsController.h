@@ -1,0 +1,30 @@
+#pragma once
+
+#include "foundation/kit/SingletonMB.h"
+
+#include <cstdint>
+#include <string_view>
+
+// The sticker collections' controller. So far: the start-up hook, the stored pack-ready flag
+// and the completion answer the panel manager reads; collections, draws and packs come with the
+// feature's own work.
+class StickerCollectionsController : public Orvane::Kit::SingletonMB<StickerCollectionsController> {
+public:
+    // Preference key of the pack-ready flag (int; any non-zero value is ready).
+    static constexpr std::string_view STICKERS_PACK_READY_KEY = "Orvane.Optimisation.StickerCollections.StickerSPackReady";
+
+    // Until the collections exist, whether every collection counts as full; the scene or a
+    // test sets it.
+    bool completed = false;
+
+    void Initialize();
+    bool IsInitialized() const { return isInitialized_; }
+
+    bool IsCompleted() const { return completed; }
+    bool IsStickersPackReady() const;
+    void SetStickerPackReady();
+    void SetStickerPackNotReady();
+
+private:
+    bool isInitialized_ = false;
+};

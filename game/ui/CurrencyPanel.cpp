@@ -1,0 +1,5 @@
+#include "game/ui/CurrencyPanel.h"
+
+#include "engine/core/Registration.h"
+
+ENGINE_TYPE(CurrencyPanel, "CurrencyPanel", UIPanel);
