@@ -93,7 +93,7 @@ void GameplayController::FinishGameplay(bool success, float delay, std::function
 void GameplayController::NextLevel() {
     const AbTesting::AbTestController* hub = AbTesting::AbTestController::Instance();
     if (hub != nullptr && hub->PickupEvents()) {
-        using Orvane::Optimisation::_Common::Collectibles::CollectibleController;
+        using Orvane::Optimisation::Common::Collectibles::CollectibleController;
         if (CollectibleController* collectibles = CollectibleController::Instance()) collectibles->OnLevelCleared();
     }
     if (levelController == nullptr) {

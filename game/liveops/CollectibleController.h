@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-namespace Orvane::Optimisation::_Common::Collectibles {
+// The game's namespace is "_Common"; a leading underscore before a capital is reserved in C++,
+// so the code says Common and the registered name keeps the game's spelling.
+namespace Orvane::Optimisation::Common::Collectibles {
 
 // The registry of the level's event-pickup views. So far only the two level hooks, which count
 // their calls; the views come with the feature's own work.
@@ -23,4 +25,4 @@ private:
     int32_t lastLoadedLevel_ = -1;
 };
 
-} // namespace Orvane::Optimisation::_Common::Collectibles
+} // namespace Orvane::Optimisation::Common::Collectibles

@@ -67,7 +67,7 @@ bool PlaneModeController::StartBlocked() const {
 
 void PlaneModeController::ShowPopup(bool shown) {
     popupShown_ = shown;
-    if (engine::Object* popup = _PopUpBlocker.Get()) popup->SetActive(shown);
+    if (engine::Object* popup = popUpBlocker.Get()) popup->SetActive(shown);
 }
 
 void PlaneModeController::Track(const char* eventName) const {
@@ -81,4 +81,4 @@ ENGINE_RECORD(Orvane::Distribution::PlaneModeConfig, "Orvane.Distribution.PlaneM
               FIELD(AllowedGames), FIELD(InGamePopupEnabled), FIELD(CheckConnectionInterval),
               FIELD(AutoReconnectInterval));
 ENGINE_TYPE(Orvane::Distribution::PlaneModeController, "Orvane.Distribution.PlaneModeController", engine::Component,
-            FIELD(_PopUpBlocker));
+            ::engine::detail::FieldSpec{"_PopUpBlocker", &Self::popUpBlocker});

@@ -25,8 +25,9 @@ struct PlaneModeConfig {
 // the try-again shake come with the blocker's own work. Survives scene changes.
 class PlaneModeController : public engine::Component {
 public:
-    // The full-screen offline popup.
-    engine::Ref<engine::Object> _PopUpBlocker;
+    // The full-screen offline popup; content names it "_PopUpBlocker" (a leading underscore
+    // before a capital is reserved in C++).
+    engine::Ref<engine::Object> popUpBlocker;
 
     static PlaneModeController* Instance() { return instance_.Get(); }
 
