@@ -1,5 +1,6 @@
 #include "app/PlayScript.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -39,39 +40,21 @@ void Transcript::Attach() {
     // state machine's first frame, so nothing of its start is missed.
     if (manager_ == nullptr) {
         if (auto* found = engine::FindFirst<GameManager>()) {
-            manager_ = found;
-            manager_->OnGameStateChanged.Add(
-                *manager_, [this](GameState previous, GameState next) { OnStateChanged(previous, next); });
+            manager_ = engine::Ref<GameManager>(found);
+            found->OnGameStateChanged.Add(*found,
+                                          [this](GameState previous, GameState next) { OnStateChanged(previous, next); });
         }
     }
     if (levels_ == nullptr) {
         if (auto* found = engine::FindFirst<LevelController>()) {
-            levels_ = found;
-            levels_->LevelLoad.Add(*levels_, [this](LevelManager* level) { OnLevelLoad(level); });
+            levels_ = engine::Ref<LevelController>(found);
+            found->LevelLoad.Add(*found, [this](LevelManager* level) { OnLevelLoad(level); });
         }
     }
 }
 
-std::string Transcript::StateName(GameState state) {
-    switch (state) {
-    case GameState::None:
-        return "None";
-    case GameState::Loading:
-        return "Loading";
-    case GameState::Menu:
-        return "Menu";
-    case GameState::Gameplay:
-        return "Gameplay";
-    case GameState::FinishSuccess:
-        return "FinishSuccess";
-    case GameState::FinishFail:
-        return "FinishFail";
-    }
-    return std::to_string(static_cast<int32_t>(state));
-}
-
 void Transcript::OnStateChanged(GameState previous, GameState next) {
-    engine::Log::Info("state: {} -> {} at {}", StateName(previous), StateName(next), Now());
+    engine::Log::Info("state: {} -> {} at {}", engine::EnumName(previous), engine::EnumName(next), Now());
 }
 
 void Transcript::OnLevelLoad(LevelManager* level) {
@@ -116,7 +99,7 @@ void PlayScript::AfterFrame() {
         if (now >= since_ + 1) {
             engine::Log::Info("play: start requested at {}", Now());
             // What the menu's start button does.
-            GameManager::Instance()->StartGameplay();
+            manager->StartGameplay();
             phase_ = Phase::Run;
             since_ = now;
         }
@@ -133,7 +116,7 @@ void PlayScript::AfterFrame() {
             const bool won = outcome_ == Outcome::Won;
             engine::Log::Info("play: run ended as {} at {}", won ? "won" : "lost", Now());
             levelsBefore_ = transcript_.LevelsBuilt();
-            if (auto* gameplay = engine::FindFirst<GameplayController>()) gameplay->FinishGameplay(won);
+            if (GameplayController* gameplay = manager->gameplayController.Get()) gameplay->FinishGameplay(won);
             phase_ = Phase::Finish;
         }
         break;

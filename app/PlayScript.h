@@ -20,21 +20,20 @@ public:
     // after every frame.
     void Attach();
 
-    GameManager* Manager() const { return manager_; }
-    LevelController* Levels() const { return levels_; }
+    GameManager* Manager() const { return manager_.Get(); }
+    LevelController* Levels() const { return levels_.Get(); }
     // Levels built since the game scene came up.
     int LevelsBuilt() const { return levelsBuilt_; }
 
     // "stored: level N, angel coins A, demon coins D".
     static void ReportStored();
-    static std::string StateName(GameState state);
 
 private:
     void OnStateChanged(GameState previous, GameState next);
     void OnLevelLoad(LevelManager* level);
 
-    GameManager* manager_ = nullptr;
-    LevelController* levels_ = nullptr;
+    engine::Ref<GameManager> manager_;
+    engine::Ref<LevelController> levels_;
     int levelsBuilt_ = 0;
 };
 

@@ -112,6 +112,17 @@ public:
     static const EnumInfo& Add(std::type_index type, EnumInfo info);
 };
 
+// The name ENGINE_ENUM registered for a value ("GateSuccess"), for log lines and texts built
+// from names; a value without one reads as its number.
+template <typename T>
+    requires std::is_enum_v<T>
+std::string EnumName(T value) {
+    const auto number = static_cast<int64_t>(value);
+    if (const EnumInfo* info = EnumRegistry::Find(typeid(T)))
+        if (const std::string* name = info->NameOf(number)) return *name;
+    return std::to_string(number);
+}
+
 // A value type that reads (and maybe writes) itself as a field.
 template <typename T>
 concept CustomField = requires(JsonNode json, T& value, ReadContext& context) { T::ReadField(json, value, context); };

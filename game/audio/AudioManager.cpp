@@ -35,14 +35,14 @@ void AudioManager::RequestAudio(AudioType audioType, int32_t combo) {
     const auto entry = audiosNew.find(audioType);
     if (entry == audiosNew.end()) {
         // A table without the kind is a content slip; the step that asked must still finish.
-        engine::Log::Warning("AudioManager: no clip for {0} in the audio table; nothing plays", ToString(audioType));
+        engine::Log::Warning("AudioManager: no clip for {0} in the audio table; nothing plays", engine::EnumName(audioType));
         return;
     }
     const AudioClipInfo& info = entry->second;
     engine::AudioSource* source = (index_ == 0 ? audioSource : audioSource2).Get();
     if (source == nullptr) {
         engine::Log::Error("AudioManager: {0} is not set; {1} does not play", index_ == 0 ? "audioSource" : "audioSource2",
-                           ToString(audioType));
+                           engine::EnumName(audioType));
         return;
     }
     source->SetVolume(info.volume);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 // The kinds of game sounds. Gameplay asks for a sound by kind; the clip itself comes from the
 // audio table of the scene's AudioManager. The values are stored in content, so they never move.
@@ -30,6 +29,3 @@ inline constexpr AudioType AllAudioTypes[] = {
     AudioType::FailFly,            AudioType::FailCry,            AudioType::FailFall,
     AudioType::FlyingObstacle,     AudioType::Gayser,
 };
-
-// The kind's name ("GateSuccess"), for log lines; a value outside the enum reads as its number.
-std::string ToString(AudioType type);

@@ -149,7 +149,7 @@ void WriteBands(PlayerOutfitController& outfit, float h0, float h1, float h2, fl
     };
     for (const auto& [type, band] : bands) {
         if (!outfit.thresholdNew.ContainsKey(type))
-            throw engine::StateError(fmt::format("UpdateOutfit: the tier table has no {} entry", ToString(type)));
+            throw engine::StateError(fmt::format("UpdateOutfit: the tier table has no {} entry", engine::EnumName(type)));
     }
     for (const auto& [type, band] : bands) outfit.thresholdNew[type] = band;
     outfit.UpdateRange();

@@ -125,7 +125,7 @@ void LocalizationManager::CreateContent() {
     }
 
     state.content.clear();
-    const std::string_view language = ToString(state.currentLanguage);
+    const std::string language = engine::EnumName(state.currentLanguage);
     size_t position = 0;
     for (const engine::XmlNode entry : root.Child(0).Children()) {
         ++position;

@@ -1,7 +1,7 @@
 #include "game/player/PlayerController.h"
 
-#include "engine/core/Find.h"
 #include "engine/core/Registration.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/GameSettings.h"
 #include "game/player/GoodnessController.h"
@@ -23,7 +23,8 @@ void PlayerController::Revive() {
 }
 
 void PlayerController::UpdateCurrentHorizontalSpeed() {
-    const GameplayController* gameplay = engine::FindFirst<GameplayController>();
+    const GameManager* game = GameManager::Instance();
+    const GameplayController* gameplay = game != nullptr ? game->gameplayController.Get() : nullptr;
     horizontalCurrentSpeed_ = gameplay != nullptr ? gameplay->activeGameSettings->sensitivity
                                                   : Game::GameSettings().sensitivity;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 // The character's seven outfit tiers, from the most demonic to the most angelic. The values
 // are stored in content and sent in analytics names, so they never change.
@@ -14,6 +13,3 @@ enum class PlayerType : int32_t {
     Good = 5,
     Angel = 6,
 };
-
-// "Devil" ... "Angel"; "" for a value outside the seven.
-std::string_view ToString(PlayerType type);

@@ -267,3 +267,11 @@ TEST(Documents, EveryEngineComponentTypeCanBeNamedByContent) {
         EXPECT_EQ(info->Category(), TypeCategory::Component) << type;
     }
 }
+
+TEST(Enums, NamesComeFromTheRegistrationAndOtherValuesReadAsNumbers) {
+    EXPECT_EQ(engine::EnumName(test::Side::Angel), "Angel");
+    EXPECT_EQ(engine::EnumName(test::Side::Devil), "Devil");
+    EXPECT_EQ(engine::EnumName(static_cast<test::Side>(7)), "7");
+    enum class Unregistered { A };
+    EXPECT_EQ(engine::EnumName(Unregistered::A), "0");
+}

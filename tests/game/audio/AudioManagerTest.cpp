@@ -6,6 +6,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/Spawn.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/prefs/Prefs.h"
@@ -82,7 +83,7 @@ TEST_F(AudioManagerTest, AFreshInstallStoresTheSwitchOnAndEveryKindPlaysItsClip)
     ASSERT_EQ(AudioPlays::All().size(), std::size(AllAudioTypes));
     for (size_t i = 0; i < std::size(AllAudioTypes); ++i) {
         const engine::AudioPlay& play = AudioPlays::All()[i];
-        EXPECT_EQ(play.clipName, ToString(AllAudioTypes[i]));
+        EXPECT_EQ(play.clipName, engine::EnumName(AllAudioTypes[i]));
         EXPECT_EQ(play.source.Get(), (i % 2 == 0 ? manager.audioSource : manager.audioSource2).Get()) << i;
     }
     EXPECT_TRUE(log.IsQuiet());

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/Haptics.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/GameSettings.h"
 #include "game/player/GoodnessController.h"
@@ -136,6 +137,9 @@ TEST_F(GameplayControllerTest, NextLevelReportsTheLevelNumberAndHandsDownTheBala
     EXPECT_EQ(rig_.levels->currentLevelID, 2);
     EXPECT_EQ(rig_.levels->playerController->playerRotation->rotationSensitivity, 31);
 
+    // The player reaches the run's settings through the game manager, as in the game scene.
+    auto& game = engine::Object::Create("Game").AddComponent<GameManager>();
+    game.gameplayController = engine::Ref<GameplayController>(gameplay_);
     gameplay_->UpdateSensitivity(0.7f);
     EXPECT_EQ(rig_.levels->playerController->CurrentHorizontalSpeed(), 0.7f);
 }

@@ -7,6 +7,7 @@
 #include "engine/content/Spawn.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -285,7 +286,7 @@ TEST(LocalizationContentTest, EveryKeyHasEnglishAndFrenchAndTheShellTemplateHasT
         EXPECT_FALSE(font.fontAsset.empty());
         for (MaterialType type : {MaterialType::Default, MaterialType::BlueOutline, MaterialType::RedOutline,
                                   MaterialType::BlackUnderlay, MaterialType::OrangeOutline})
-            EXPECT_NE(font.MaterialOf(type), nullptr) << ToString(font.languageType) << " " << static_cast<int>(type);
+            EXPECT_NE(font.MaterialOf(type), nullptr) << engine::EnumName(font.languageType) << " " << static_cast<int>(type);
     }
     EXPECT_EQ(languages, (std::vector<Language>{Language::EN, Language::JA, Language::ZH_CN, Language::ZH_TW}));
     EXPECT_EQ(LocalizationManager::CurrentFont()->languageType, Language::EN);
