@@ -42,6 +42,11 @@ public:
     engine::Event<int32_t> InitializeOutfit;
     engine::Event<bool> FailFinish;
 
+    // Skeleton until the meter work lands.
+    void CountGoodness(int32_t /*newPoint*/, int32_t /*animType*/ = 0) {}
+    float FinishMove() const { return 0; }
+    int32_t MissingPointForWings() const { return 0; }
+
     // The points set directly (store preview, revive); raises GoodnessSet.
     void SetGoodness(int32_t newPoint);
     void ResetGoodness();

@@ -4,41 +4,70 @@
 #include "engine/core/Event.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/spline/Spline.h"
+#include "engine/tween/Ease.h"
 
 #include <cstdint>
 #include <vector>
 
 class GoodnessController;
+class JunctionController;
+class PlayerFall;
 class PlayerFinishController;
 class PlayerRotation;
 
-// The player of a level: one copy of the player template per level, spawned by the level
-// controller, which hands it the level's splines. This holds the fields, events and hand-over
-// operations the level, the run controllers and the panels use today; walking, steering, the
-// fail and fall endings and the finish road come with the movement work.
+// The run: walks the character along the level's splines, steers it sideways, and ends the run
+// by a fail, a fall or the finish road. Other player components take the root over through the
+// hand-over operations below; exactly one of them moves it at a time.
 class PlayerController : public engine::Component {
 public:
-    // While false the character neither advances nor steers.
+    // While false the character neither advances nor steers (stairs and the bonus flight clear it).
     bool isActive = false;
     // The spline walked now, and the level's splines in track order (empty on single-spline levels).
     engine::Ref<engine::Spline> splineComputer;
     std::vector<engine::Ref<engine::Spline>> splineList;
-    // The character model.
+    // The character model (written by the generator), its local x the shown offset.
     engine::Ref<engine::Object> player;
+    // Camera follow target, at the model's offset times trackerCoef.
+    engine::Ref<engine::Object> tracker;
+    // Follows the model's offset exactly; its axes aim the wall rays.
+    engine::Ref<engine::Object> tracker2;
     engine::Ref<engine::Object> directionalLight;
     engine::Ref<PlayerFinishController> playerFinishController;
     engine::Ref<GoodnessController> goodnessController;
     engine::Ref<PlayerRotation> playerRotation;
-    // Walking speed in world units per second.
+    engine::Ref<PlayerFall> playerFall;
+    // Start position on the first spline, 0..1.
+    double initialPercent = 0;
+    // Walking speed in world units per second; the active settings' value from the start on.
     float forwardSpeed = 7.25f;
+    float horizontalSpeed = 0;
+    // Half the road's width.
+    float clampMax = 0;
+    float clampMin = 0;
+    engine::LayerMask midWallLayer;
+    float trackerCoef = 0;
+    float dudeSlower = 0.25f;
+    // Per second, how fast the shown offset follows the target offset.
+    float lerpSpeed = 0;
+    // Degrees of yaw per unit of sideways move, and how fast the yaw returns.
+    float lookDirectionMultiplier = 16;
+    float localLookLerp = 4;
     // A finish without the finish walk.
     bool isOldFinish = false;
-    // The menu boost was watched.
-    bool isRewarded = false;
-    bool isStoreOpen = false;
+    float failFloatTime = 2.5f;
+    float failFloatAmount = 7.5f;
+    engine::EaseKind failFloatEase = engine::EaseKind::Linear;
     // The run has failed; the character stands still.
     bool failed = false;
+    // The store page is open (tier preview), and the menu boost was watched.
+    bool isStoreOpen = false;
+    bool isRewarded = false;
+    // The shown offset at the start of a bonus flight, given back at its end.
+    float bonusLocalPos = 0;
 
     // Set when the run ends by a fall; the fail panel reads it.
     static inline bool isFallFail = false;
@@ -47,6 +76,7 @@ public:
     engine::Event<> WalkStarted;
     engine::Event<bool> FinalWalkFinished;
     engine::Event<> OpenFirstDoor;
+    // True when the finish road was completed.
     engine::Event<bool> OnFailFinish;
     engine::Event<> OnRoadFinish;
     // The player left the first spline of the list.
@@ -67,25 +97,120 @@ public:
     static inline engine::Event<> OnFailForRevive;
 
     void OnCreate() override;
+    void OnFirstFrame() override;
+    void Update() override;
+    void OnDestroy() override;
 
-    // Back into the run after a failed attempt: the goodness restarts inside the goal's side,
-    // the fail state is cleared and OnRevive is raised. Placing the character on the next
-    // spline and resuming after 3 s come with the movement work.
-    void Revive();
-    // The steering speed becomes the active settings' sensitivity (the gameplay controller's
-    // copy; the template's value when there is no gameplay controller).
-    void UpdateCurrentHorizontalSpeed();
+    // --- Walking and steering ---
+    void StartPlayer();
+    void SetSpline(engine::Spline* spline);
+    void SetSplineList(std::vector<engine::Ref<engine::Spline>> list);
+    // Takes the marker's branch unless its pair was taken first.
+    void GetJunction(JunctionController* junction);
     // On a continuous-scoring road the character slows to 0.8 of its forward speed.
     void ChangeSpeed(bool isEnter);
-    // The finish road the level root chose; the walk there comes with the movement work.
-    void FinishRoad(engine::Spline* finishRoad);
+    // The steering speed becomes the active settings' sensitivity.
+    void UpdateCurrentHorizontalSpeed();
+    float GetCurrentHorizontalSpeed() const { return horizontalCurrentSpeed_; }
+    void UpdateSpeedMultiplier(float value);
+    float GetForwardSpeed() const { return currentSpeed_ * speedMultiplier_; }
+    // Length of the current spline from the present percent to its end.
+    float GetRemainingRoad() const;
+    int32_t GetSplineIndex() const { return splineIndex_; }
+    // One sideways step: the drag into the target offset, then the shown offset and trackers.
+    void UpdateOffset(float mult);
+    void MoveHorizontal();
+    void CustomMove(float mult);
+    void SetClampLimit(float limit);
+    void CacheClampLimit();
+    void ResetClampLimit();
+    // Stairs: the walk stops and the offset is held to the range; GetControl walks on from the
+    // root's projection on the current spline.
+    void ReleaseControl(engine::Vector2 offsetRange);
+    void GetControl();
+    float CalculateOffset(engine::Spline* spline);
+    static engine::Vector3 RoundVector(engine::Vector3 right);
 
+    // --- Endings, the finish road and the stops ---
+    void FailFinish(bool isParkourDone);
+    void FallFinish();
+    void BoardFallFinish(bool isLeftFall);
+    void FinishRoadEvent();
+    // The finish road the level root chose.
+    void FinishRoad(engine::Spline* finishRoad);
+    void FinishAnim(bool celebrate);
+    void StartFinishWalking();
+    // Centres the character over 1 s, then stops its sideways input.
+    void ResetOffset();
+    void StopInput();
+    void FortuneAreaEnter();
+    void FortuneAreaExit();
+    void ContinueAfterReward(int32_t amount);
+    void ContinueAfterReward();
+    void DynamicObstacleHit();
+    void StorePageOpen();
+    void StorePageClose();
+    void OnRewardedBoost();
+    void SetPlayerVisible(bool isVisible);
+    // (Re)subscribes to the character's board and fall events; safe to call repeatedly.
+    void SetPlayerEvents();
+    void DeletePlayerEvents();
+    void ChangeToRotation(bool onBoard);
+    void PositionOnBoard(float newX);
+    // Back into the run after a failed attempt.
+    void Revive();
+
+    // --- Fever ride and bonus flight ---
+    void FeverStart();
+    void ReturnFever();
+    void BonusStart();
+    void ReturnBonus();
+
+    // --- Read-only state, for the other run components and the runner ---
     float CurrentSpeed() const { return currentSpeed_; }
     float CurrentHorizontalSpeed() const { return horizontalCurrentSpeed_; }
-    engine::Spline* LastFinishRoad() const { return finishRoad_.Get(); }
+    float SpeedMultiplier() const { return speedMultiplier_; }
+    double Percent() const { return percent_; }
+    float Offset() const { return offset_; }
+    float CurrentOffset() const { return currentOffset_; }
+    float ClampLimitMin() const { return clampLimitMin_; }
+    float ClampLimitMax() const { return clampLimitMax_; }
+    bool IsCompletelyFinished() const { return isCompletelyFinished_; }
+    bool IsBalanceBoard() const { return isBalanceBoard_; }
+    bool IsFortune() const { return isFortune_; }
+    bool IsJunction() const { return isJunction_; }
+    bool IsFever() const { return isFever_; }
+    bool HasInput() const { return getInput_; }
+    engine::Spline* FinishSplineComputer() const { return finishSplineComputer_.Get(); }
+    engine::Spline* LastFinishRoad() const { return finishSplineComputer_.Get(); }
 
 private:
-    float currentSpeed_ = 0.0f;
-    float horizontalCurrentSpeed_ = 0.0f;
-    engine::Ref<engine::Spline> finishRoad_;
+    float currentSpeed_ = 0;
+    float horizontalCurrentSpeed_ = 0;
+    double percent_ = 0;
+    float totalTravel_ = 0;
+    float delta_ = 0;
+    float offset_ = 0;
+    float currentOffset_ = 0;
+    float clampLimitMin_ = 0;
+    float clampLimitMax_ = 0;
+    bool isFinished_ = false;
+    bool isCompletelyFinished_ = false;
+    bool isBalanceBoard_ = false;
+    bool isFortune_ = false;
+    engine::Ref<engine::Spline> finishSplineComputer_;
+    float oldClampMax_ = 0;
+    float oldClampMin_ = 0;
+    bool isJunction_ = false;
+    bool isLookAt_ = true;
+    bool singleSpline_ = false;
+    int32_t splineIndex_ = 0;
+    bool getInput_ = false;
+    float speedMultiplier_ = 1;
+    float rotation_ = 0;
+    engine::Ref<engine::Object> transform_;
+    bool isFever_ = false;
+    bool checkFeverEnd_ = false;
+    float feverHeight_ = 0;
+    float feverTrackerHeightDiff_ = 0;
 };

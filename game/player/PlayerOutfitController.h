@@ -45,6 +45,22 @@ public:
     // Raises or lowers the shown model's arms (the magnet).
     void SetArmsUpAnimationEnabled(bool isEnabled);
 
+    // Forwarders to the shown tier model's animator (skeleton: filled in with the outfit work).
+    void PlayAnimation(int /*id*/) {}
+    void OpenBool(int /*id*/, bool /*value*/) {}
+    void IdleAnimation() {}
+    void WalkAnimation() {}
+    void HoverAnimation() {}
+    void BalanceAnimation(bool /*isOn*/) {}
+    void BalanceAnimationDegree(float /*degree*/) {}
+    void FallAnimation(int /*id*/) {}
+    // Only content sets it (AllowFever); a fever area starts the ride only then.
+    void CanFever(bool value) { canFever_ = value; }
+    void AllowFever() { CanFever(true); }
+    bool CanFeverNow() const { return canFever_; }
+    // The run's points as the outfit last heard them.
+    int32_t CharityPoint() const { return 0; }
+
     // What the entry points above were last asked, until the models exist to show it.
     int32_t FinalAnimationCount() const { return finalAnimationCount_; }
     int32_t FailFinishCount() const { return failFinishCount_; }
@@ -55,4 +71,5 @@ private:
     int32_t finalAnimationCount_ = 0;
     int32_t failFinishCount_ = 0;
     bool armsUp_ = false;
+    bool canFever_ = false;
 };

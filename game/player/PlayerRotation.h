@@ -12,6 +12,12 @@ public:
     // active settings' balanceSensitivity here for every new level.
     float rotationSensitivity = 24.0f;
 
+    // Boarding (true) or leaving (false); the character's sideways position on the board; a fall
+    // off it (true: to the left). The player controller listens.
+    engine::Event<bool> OnBoard;
+    engine::Event<float> SetPosition;
+    engine::Event<bool> OnFall;
+
     // True when the character steps onto a balance board, false when it leaves.
     static inline engine::Event<bool> BarActive;
     // Every balance update, the tilt as bar degrees.

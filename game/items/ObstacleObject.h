@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <cstdint>
+
+enum class ObstacleType : int32_t { Flying = 0, Gayser = 1 };
+
+// A track obstacle: its points and kind, read by the contact dispatcher.
+class ObstacleObject : public engine::Component {
+public:
+    int32_t charityPoint = 0;
+    ObstacleType obstacleType = ObstacleType::Flying;
+};
