@@ -27,27 +27,35 @@ void CallList::Remove(Component* component) {
             return;
         }
     }
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), component->serial_,
-                               [](const Entry& entry, uint64_t serial) { return entry.serial < serial; });
-    if (it != entries_.end() && it->serial == component->serial_ && it->component == component) {
-        it->component = nullptr;
+    const auto it = std::lower_bound(serials_.begin(), serials_.end(), component->serial_);
+    const size_t index = static_cast<size_t>(it - serials_.begin());
+    if (it != serials_.end() && *it == component->serial_ && components_[index] == component) {
+        components_[index] = nullptr;
         ++holes_;
     }
 }
 
 void CallList::Merge() {
     if (pending_.empty() && holes_ == 0) return;
-    if (holes_ > 0) {
-        std::erase_if(entries_, [](const Entry& entry) { return entry.component == nullptr; });
-        holes_ = 0;
+    std::vector<Entry> merged;
+    merged.reserve(components_.size() - holes_ + pending_.size());
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i] != nullptr) merged.push_back({serials_[i], components_[i]});
     }
     if (!pending_.empty()) {
         std::sort(pending_.begin(), pending_.end(), [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
-        const size_t middle = entries_.size();
-        entries_.insert(entries_.end(), pending_.begin(), pending_.end());
-        std::inplace_merge(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(middle), entries_.end(),
+        const size_t middle = merged.size();
+        merged.insert(merged.end(), pending_.begin(), pending_.end());
+        std::inplace_merge(merged.begin(), merged.begin() + static_cast<std::ptrdiff_t>(middle), merged.end(),
                            [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
         pending_.clear();
+    }
+    holes_ = 0;
+    serials_.resize(merged.size());
+    components_.resize(merged.size());
+    for (size_t i = 0; i < merged.size(); ++i) {
+        serials_[i] = merged[i].serial;
+        components_[i] = merged[i].component;
     }
 }
 

@@ -33,15 +33,18 @@ class CallList {
 public:
     void Add(Component* component);
     void Remove(Component* component);
-    // Calls `call` for every listed component, in creation order.
+    // Calls `call` for every listed component, in creation order. Components added meanwhile
+    // wait in pending_ and removed ones leave a null, so the list itself never moves here.
     template <typename F>
     void ForEach(F&& call) {
         Merge();
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            if (Component* component = entries_[i].component) call(*component);
+        Component* const* components = components_.data();
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (Component* component = components[i]) call(*component);
         }
     }
-    size_t Size() const { return entries_.size() + pending_.size(); }
+    size_t Size() const { return components_.size() + pending_.size(); }
 
 private:
     struct Entry {
@@ -49,7 +52,9 @@ private:
         Component* component;
     };
     void Merge();
-    std::vector<Entry> entries_;
+    // Parallel, sorted by serial: the pass walks only the contiguous pointers.
+    std::vector<uint64_t> serials_;
+    std::vector<Component*> components_;
     std::vector<Entry> pending_;
     size_t holes_ = 0;
 };
