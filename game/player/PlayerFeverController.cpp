@@ -94,12 +94,13 @@ void PlayerFeverController::SetFever() {
         engine::Log::Error("{0}: no player controller, no badge patterns are placed", Describe());
         return;
     }
-    splineList_ = player->splineList;
-    splineNo_ = player->GetSplineIndex();
-    PlacePatterns(player->GetRemainingRoad());
+    PlacePatterns(player->splineList, player->GetSplineIndex(), player->GetRemainingRoad());
 }
 
-void PlayerFeverController::PlacePatterns(float remainingRoad) {
+void PlayerFeverController::PlacePatterns(const std::vector<engine::Ref<engine::Spline>>& splines, int32_t splineNo,
+                                          float remainingRoad) {
+    splineList_ = splines;
+    splineNo_ = splineNo;
     const float reach = speed_ * PatternReachSeconds;
     float road = remainingRoad;
     for (size_t i = static_cast<size_t>(std::max(splineNo_ + 1, 0)); road < reach && i < splineList_.size(); ++i) {

@@ -49,8 +49,8 @@ public:
     bool IsInFeverArea() const { return check_; }
     // Places the badge patterns on the stages ahead of the player.
     void SetFever();
-    // The placement from a given road left on the player's current spline.
-    void PlacePatterns(float remainingRoad);
+    // The placement on the splines after `splineNo`, with `remainingRoad` left on that one.
+    void PlacePatterns(const std::vector<engine::Ref<engine::Spline>>& splines, int32_t splineNo, float remainingRoad);
     // The pattern for a stage of `length` whole units (2 or more); short and ordinary lengths
     // draw from the engine's shared random.
     static int32_t PatternIndex(int32_t length);
