@@ -35,11 +35,6 @@ bool PlayerBonusController::GoalIsAngel() const {
     return goodness != nullptr && goodness->isGoalAngel;
 }
 
-void PlayerBonusController::SetTrails(bool angel, bool demon) {
-    if (engine::Object* trail = angelTrail.Get()) trail->SetActive(angel);
-    if (engine::Object* trail = demonTrail.Get()) trail->SetActive(demon);
-}
-
 void PlayerBonusController::PlayBonus(Game::BonusController* bonusController, PlayerOutfitController* outfitController) {
     PlayerController* player = playerController.Get();
     const BonusLevelController* level = bonusController != nullptr ? bonusController->bonusLevel.Get() : nullptr;
@@ -76,8 +71,7 @@ void PlayerBonusController::PlayBonus(Game::BonusController* bonusController, Pl
         outfitController->OpenBool(Bonus, true);
     }
     OnBonusStarted.Raise();
-    const bool angel = GoalIsAngel();
-    SetTrails(angel, !angel);
+    if (engine::Object* trail = (GoalIsAngel() ? angelTrail : demonTrail).Get()) trail->SetActive(true);
 }
 
 void PlayerBonusController::PositionPlayerInitially(double percent) {
@@ -145,5 +139,6 @@ void PlayerBonusController::QuitBonus() {
     if (PlayerController* player = playerController.Get()) player->ReturnBonus();
     if (PlayerOutfitController* outfit = playerOutfitController.Get()) outfit->PlayAnimation(Walk);
     if (PlayerOutfitController* outfit = outfitController_.Get()) outfit->OpenBool(Bonus, false);
-    SetTrails(false, false);
+    if (engine::Object* trail = angelTrail.Get()) trail->SetActive(false);
+    if (engine::Object* trail = demonTrail.Get()) trail->SetActive(false);
 }

@@ -57,7 +57,6 @@ public:
 
 private:
     bool GoalIsAngel() const;
-    void SetTrails(bool angel, bool demon);
 
     std::vector<engine::Ref<engine::Spline>> splineComputers_;
     engine::Ref<engine::Spline> activeSplineComputer_;

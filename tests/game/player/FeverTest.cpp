@@ -289,7 +289,7 @@ TEST(FeverRide, AFeverAreaStartsTheRideOnlyWhenTheOutfitAllowsIt) {
     EXPECT_THAT(Patterns(next), ElementsAre("Badge14"));
     engine::Time::SetScale(1);
 
-    // Leaving and entering again starts nothing more while the area is left.
+    // Once the area is left, nothing starts again.
     rig.fever->CheckFever(false);
     rig.Step(2);
     EXPECT_EQ(Patterns(next).size(), 1u);
