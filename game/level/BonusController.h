@@ -3,16 +3,29 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Collider;
+}
 class BonusLevelController;
 
 namespace Game {
 
-// A bonus gate: its bonus level, flown after a watched video.
+// A bonus gate: its bonus level, flown after a watched video. Every gate closes when a bonus
+// flight ends.
 class BonusController : public engine::Component {
 public:
     engine::Ref<BonusLevelController> bonusLevel;
-    // The flight started: the gate's collider goes off.
-    void Touched() {}
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    // The flight started: the gate's collider goes off, so the gate cannot be entered twice.
+    void Touched();
+    // A bonus flight ended (the player's bonus end).
+    void CloseDoor(bool isAngel);
+
+private:
+    engine::Ref<engine::Collider> collider_;
 };
 
 } // namespace Game

@@ -1,9 +1,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 // Angel and devil badge groups: a fever pattern shows its goal side's, the character its side's.
 class BadgeSwapper : public engine::Component {
 public:
-    void OpenFeverBadges(bool /*isAngel*/) {}
+    engine::Ref<engine::Object> angelBadge;
+    engine::Ref<engine::Object> demonBadge;
+
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+    void OpenFeverBadges(bool isAngel);
+    // The side choice: the devil side swaps the angel badge for the devil one.
+    void SelectSide(bool isGood);
 };
