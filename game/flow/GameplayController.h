@@ -15,7 +15,9 @@
 namespace Game {
 class GameSettings;
 }
+class CameraController;
 class LevelController;
+class ParticlePool;
 class PlayerOutfitController;
 
 // The run controller of the game scene: whether a run is active, the run's started, finished
@@ -33,12 +35,12 @@ public:
     // Set in the scene.
     engine::Ref<LevelController> levelController;
     engine::Asset<Game::GameSettings> gameSettings;
-    // The run camera director, the level colour setter and the collect particle pools; typed
-    // by the camera, colour and effects work.
-    engine::Ref<engine::Object> cameraController;
+    // The run camera director, the level colour setter (typed by the colour work) and the
+    // collect particle pools.
+    engine::Ref<CameraController> cameraController;
     engine::Ref<engine::Object> colorController;
-    engine::Ref<engine::Object> collectParticlePoolAngel;
-    engine::Ref<engine::Object> collectParticlePoolDemon;
+    engine::Ref<ParticlePool> collectParticlePoolAngel;
+    engine::Ref<ParticlePool> collectParticlePoolDemon;
 
     // The copy of gameSettings the run reads; never null (the constructor defaults until the
     // controller is created with an asset).
