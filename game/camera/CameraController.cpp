@@ -25,6 +25,12 @@ ENGINE_TYPE(CameraController, "CameraController", engine::Component, FIELD(start
             FIELD(storeCamera), FIELD(metaCamera), FIELD(metaCameraInside), FIELD(danceCamera), FIELD(wheelCamera),
             FIELD(feverCamera), FIELD(brain), FIELD(blendTime));
 
+CameraController* CameraController::Rig() {
+    GameManager* game = GameManager::Instance();
+    GameplayController* gameplay = game != nullptr ? game->gameplayController.Get() : nullptr;
+    return gameplay != nullptr ? gameplay->cameraController.Get() : nullptr;
+}
+
 namespace {
 
 constexpr float kGameFarClip = 120;

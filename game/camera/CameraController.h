@@ -25,6 +25,9 @@ class GameplayController;
 // the missing camera out.
 class CameraController : public engine::Component {
 public:
+    // The game scene's rig, through the gameplay controller; null without one (tests, tools).
+    static CameraController* Rig();
+
     // --- set in the scene ---
     engine::Ref<engine::VirtualCamera> startCamera;
     engine::Ref<engine::VirtualCamera> gameCamera;
