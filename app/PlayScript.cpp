@@ -76,7 +76,11 @@ void PlayScript::FeedInput(double now) {
     SteeringView view;
     LevelController* levels = transcript_.Levels();
     LevelManager* level = levels != nullptr ? levels->activeLevel.Get() : nullptr;
-    if (PlayerController* player = level != nullptr ? level->player.Get() : nullptr) view = reader_.Read(*player);
+    const GameManager* manager = transcript_.Manager();
+    const GameplayController* gameplay = manager != nullptr ? manager->gameplayController.Get() : nullptr;
+    const bool running = phase_ == Phase::Run && gameplay != nullptr && gameplay->IsActive() && !gameplay->IsFinishReported();
+    if (PlayerController* player = level != nullptr ? level->player.Get() : nullptr)
+        view = reader_.Read(*player, running);
     const DriverScreen screen = Screen ? Screen() : DriverScreen{};
     Append(next, driver_.NextFrame(view, screen), 0);
     engine::Input::Play(next);

@@ -3,8 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/spline/Spline.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/GameplayController.h"
 #include "game/items/CollectibleObject.h"
 #include "game/level/JunctionController.h"
 #include "game/level/WallTriggerEventSender.h"
@@ -286,12 +284,9 @@ void SteeringReader::Refresh(StageCache& cache, engine::Object* stage) {
         if (collider->Owner().CompareTag("Hole")) cache.holes.emplace_back(collider);
 }
 
-SteeringView SteeringReader::Read(const PlayerController& player) {
+SteeringView SteeringReader::Read(const PlayerController& player, bool running) {
     ++frames_;
     SteeringView view;
-    const GameManager* manager = GameManager::Instance();
-    const GameplayController* gameplay = manager != nullptr ? manager->gameplayController.Get() : nullptr;
-    const bool running = gameplay != nullptr && gameplay->IsActive() && !gameplay->IsFinishReported();
     view.sideChosen = WallTriggerEventSender::selected;
     view.offset = player.Offset();
     view.clampMin = player.ClampLimitMin();
@@ -299,22 +294,24 @@ SteeringView SteeringReader::Read(const PlayerController& player) {
     view.sensitivity = player.CurrentHorizontalSpeed();
     view.onBoard = running && (onBoard_ || player.IsBalanceBoard()) && !player.failed;
     view.boardTilt = tilt_;
-    if (gliding_ && gameplay != nullptr && gameplay->IsFinishReported()) gliding_ = false;
+    if (!running) gliding_ = false;
     view.gliding = gliding_;
     view.steering = running && !view.onBoard && !player.failed && !player.IsCompletelyFinished() && player.HasInput();
     if (!view.steering) return view;
 
-    engine::Spline* spline = player.splineComputer.Get();
-    if (spline == nullptr) return view;
-    const engine::SplineSample sample = spline->Evaluate(player.Percent());
-    const Frame frame{sample.position, sample.right, sample.forward};
+    if (const engine::Spline* spline = player.splineComputer.Get())
+        See(view, *spline, player.Percent(), player.splineList, player.GetSplineIndex());
+    return view;
+}
 
-    const int32_t index = player.GetSplineIndex();
+void SteeringReader::See(SteeringView& view, const engine::Spline& walked, double percent,
+                         const std::vector<engine::Ref<engine::Spline>>& splines, int32_t index) {
+    const engine::SplineSample sample = walked.Evaluate(percent);
+    const Frame frame{sample.position, sample.right, sample.forward};
     for (int32_t i = 0; i < 2; ++i) {
         const size_t at = static_cast<size_t>(index + i);
         engine::Object* stage = nullptr;
-        if (index >= 0 && at < player.splineList.size() && player.splineList[at] != nullptr)
-            stage = &player.splineList[at]->Owner();
+        if (index >= 0 && at < splines.size() && splines[at] != nullptr) stage = &splines[at]->Owner();
         Refresh(stages_[i], stage);
     }
 
@@ -367,7 +364,6 @@ SteeringView SteeringReader::Read(const PlayerController& player) {
             junction.branchScore += item.points > 0 ? 1 : -1;
         }
     }
-    return view;
 }
 
 } // namespace App

@@ -12,6 +12,7 @@
 namespace engine {
 class Collider;
 class Object;
+class Spline;
 } // namespace engine
 class CollectibleObject;
 class JunctionController;
@@ -161,7 +162,12 @@ public:
 
     // A new run: forgets the cached stages and the glide.
     void Reset();
-    SteeringView Read(const PlayerController& player);
+    // `running`: the run is active and its end not yet decided.
+    SteeringView Read(const PlayerController& player, bool running);
+    // The walls, items, holes and junctions of the stages of splines `index` and `index + 1` of
+    // the list, seen from `percent` of the spline walked now.
+    void See(SteeringView& view, const engine::Spline& walked, double percent,
+             const std::vector<engine::Ref<engine::Spline>>& splines, int32_t index);
 
 private:
     struct StageCache {
