@@ -57,7 +57,8 @@ ParsedArguments ParsePlayArguments(const std::vector<std::string>& arguments, co
     std::string cohort;
 
     CLI::App cli{"Runs the game headless and prints its log: one level (or --runs N) played to its end under "
-                 "automatic steering or a run file, or a number of frames."};
+                 "automatic steering or a run file, or a number of frames.",
+                 "play"};
     cli.set_help_flag("-h,--help", "Print this help and exit");
     auto* framesOption = cli.add_option("--frames", options.frames,
                                         "Run exactly this many frames and start nothing (no driver, no run file)");
