@@ -1,86 +1,96 @@
 #include "app/PlayScript.h"
 
-#include "engine/core/Fields.h"
-#include "engine/core/Find.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/text/NumberText.h"
+#include "engine/input/Input.h"
 #include "game/flow/GameplayController.h"
-#include "game/level/FinishController.h"
-#include "game/level/Stage.h"
-#include "game/wallet/Coin.h"
+#include "game/level/LevelController.h"
+#include "game/player/PlayerController.h"
 #include "game/wallet/LevelSaveData.h"
 
-#include <cmath>
 #include <fmt/format.h>
 
 namespace App {
 namespace {
 
-std::string Now() {
-    return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble());
-}
+std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
 
-// To the centimetre, so a placement off by float noise reads as the round number it is.
-std::string Coordinate(float value) {
-    return engine::FloatToShortestText(std::round(value * 100.0f) / 100.0f + 0.0f); // + 0: no "-0"
-}
-
-std::string Point(engine::Vector3 point) {
-    return fmt::format("({}, {}, {})", Coordinate(point.x), Coordinate(point.y), Coordinate(point.z));
+// The events of `from` into `into`, `shift` frames later.
+void Append(engine::InputTimeline& into, const engine::InputTimeline& from, int shift) {
+    for (const engine::InputEvent& event : from.Events()) {
+        const int frame = event.frame + shift;
+        switch (event.kind) {
+        case engine::InputEventKind::TouchDown: into.TouchDown(frame, event.finger, event.position); break;
+        case engine::InputEventKind::TouchMove: into.TouchMove(frame, event.finger, event.position); break;
+        case engine::InputEventKind::TouchUp:
+            if (event.hasPosition) into.TouchUp(frame, event.finger, event.position);
+            else into.TouchUp(frame, event.finger);
+            break;
+        case engine::InputEventKind::TouchCancel: into.TouchCancel(frame, event.finger); break;
+        case engine::InputEventKind::KeyDown: into.KeyDown(frame, event.key); break;
+        case engine::InputEventKind::KeyUp: into.KeyUp(frame, event.key); break;
+        case engine::InputEventKind::MouseDown: into.MouseDown(frame, event.button, event.position); break;
+        case engine::InputEventKind::MouseUp:
+            if (event.hasPosition) into.MouseUp(frame, event.button, event.position);
+            else into.MouseUp(frame, event.button);
+            break;
+        case engine::InputEventKind::MouseMove: into.MouseMove(frame, event.position); break;
+        }
+    }
 }
 
 } // namespace
 
-// --- the transcript ----------------------------------------------------------------------------
+PlayScript::PlayScript(Transcript& transcript, Settings settings)
+    : transcript_(transcript), settings_(std::move(settings)) {}
 
-void Transcript::Attach() {
-    // The game scene's objects appear at the end of the frame that activates it, before the
-    // state machine's first frame, so nothing of its start is missed.
-    if (manager_ == nullptr) {
-        if (auto* found = engine::FindFirst<GameManager>()) {
-            manager_ = engine::Ref<GameManager>(found);
-            found->OnGameStateChanged.Add(*found,
-                                          [this](GameState previous, GameState next) { OnStateChanged(previous, next); });
-        }
+void PlayScript::StartRun(double now) {
+    if (BeforeRun) BeforeRun(run_, driver_);
+    ++run_;
+    reader_.Reset();
+    feverPressed_ = false;
+    if (frame_ < 0) {
+        frame_ = 0;
+        firstLevel_ = Save::LevelSaveData::GetLevel();
     }
-    if (levels_ == nullptr) {
-        if (auto* found = engine::FindFirst<LevelController>()) {
-            levels_ = engine::Ref<LevelController>(found);
-            found->LevelLoad.Add(*found, [this](LevelManager* level) { OnLevelLoad(level); });
-        }
+    engine::Log::Info("play: start requested at {}", Now());
+    // What the menu's start button does.
+    transcript_.Manager()->StartGameplay();
+    startedAt_ = now;
+    phase_ = Phase::Run;
+    since_ = now;
+    if (settings_.input == RunInput::File) engine::Input::Play(settings_.replay);
+}
+
+void PlayScript::FeedInput(double now) {
+    if (settings_.input != RunInput::Driver) return;
+    engine::InputTimeline next;
+    if (feverHeld_) {
+        next.KeyUp(0, engine::KeyCode::Keypad5);
+        feverHeld_ = false;
     }
-}
-
-void Transcript::OnStateChanged(GameState previous, GameState next) {
-    engine::Log::Info("state: {} -> {} at {}", engine::EnumName(previous), engine::EnumName(next), Now());
-}
-
-void Transcript::OnLevelLoad(LevelManager* level) {
-    ++levelsBuilt_;
-    if (level == nullptr) {
-        engine::Log::Info("level: none built (level {})", levels_->levelCount);
-        return;
+    if (phase_ == Phase::Run && settings_.feverAt && !feverPressed_ && now >= startedAt_ + *settings_.feverAt) {
+        next.KeyDown(0, engine::KeyCode::Keypad5);
+        feverPressed_ = feverHeld_ = true;
     }
-    const size_t stages = level->Owner().GetComponentsInChildren<Stage>(engine::Include::Inactive).size();
-    FinishController* finish = level->FinishController();
-    const std::string finishText =
-        finish != nullptr ? "finish at " + Point(finish->Owner().Position()) : "no finish";
-    engine::Log::Info("level: '{}' (level {}, id {}, {} stages, {})", level->Owner().Name(),
-                      levels_->levelCount, level->levelID, stages, finishText);
+    SteeringView view;
+    LevelController* levels = transcript_.Levels();
+    LevelManager* level = levels != nullptr ? levels->activeLevel.Get() : nullptr;
+    const GameManager* manager = transcript_.Manager();
+    const GameplayController* gameplay = manager != nullptr ? manager->gameplayController.Get() : nullptr;
+    const bool running = phase_ == Phase::Run && gameplay != nullptr && gameplay->IsActive() && !gameplay->IsFinishReported();
+    if (PlayerController* player = level != nullptr ? level->player.Get() : nullptr)
+        view = reader_.Read(*player, running);
+    const DriverScreen screen = Screen ? Screen() : DriverScreen{};
+    Append(next, driver_.NextFrame(view, screen), 0);
+    engine::Input::Play(next);
+    if (settings_.record) Append(recorded_, next, frame_);
 }
-
-void Transcript::ReportStored() {
-    engine::Log::Info("stored: level {}, angel coins {}, demon coins {}", Save::LevelSaveData::GetLevel(),
-                      Coin::GetAngelCoin(), Coin::GetDemonCoin());
-}
-
-// --- the script --------------------------------------------------------------------------------
 
 void PlayScript::AfterFrame() {
     GameManager* manager = transcript_.Manager();
     if (manager == nullptr) return;
+    if (frame_ >= 0) ++frame_;
     const double now = engine::Time::GameTimeAsDouble();
     const GameState state = manager->CurrentGameState();
     auto levelReady = [&] {
@@ -96,28 +106,18 @@ void PlayScript::AfterFrame() {
         }
         break;
     case Phase::Menu:
-        if (now >= since_ + 1) {
-            engine::Log::Info("play: start requested at {}", Now());
-            // What the menu's start button does.
-            manager->StartGameplay();
-            phase_ = Phase::Run;
-            since_ = now;
-        }
+        if (now >= since_ + 1) StartRun(now);
         break;
     case Phase::Run:
-        if (state != GameState::Gameplay) {
-            // The start was refused (offline gate) or the run ended by itself.
-            if (state == GameState::FinishSuccess || state == GameState::FinishFail) {
-                engine::Log::Info("play: the run ended by itself at {}", Now());
-                levelsBefore_ = transcript_.LevelsBuilt();
-                phase_ = Phase::Finish;
-            }
-        } else if (now >= since_ + runSeconds_) {
-            const bool won = outcome_ == Outcome::Won;
-            engine::Log::Info("play: run ended as {} at {}", won ? "won" : "lost", Now());
+        if (state == GameState::FinishSuccess || state == GameState::FinishFail) {
             levelsBefore_ = transcript_.LevelsBuilt();
-            if (GameplayController* gameplay = manager->gameplayController.Get()) gameplay->FinishGameplay(won);
             phase_ = Phase::Finish;
+        } else if (now > startedAt_ + settings_.runLimit) {
+            failure_ = fmt::format("run {} did not reach FinishSuccess or FinishFail within {} s of its start request",
+                                   run_, settings_.runLimit);
+            engine::Log::Error("play: {} (at {})", failure_, Now());
+            phase_ = Phase::Done;
+            return;
         }
         break;
     case Phase::Finish:
@@ -135,7 +135,7 @@ void PlayScript::AfterFrame() {
         break;
     case Phase::BackToMenu:
         if (state == GameState::Menu && transcript_.LevelsBuilt() > levelsBefore_ && levelReady()) {
-            phase_ = Phase::Linger;
+            phase_ = run_ < settings_.runs ? Phase::Menu : Phase::Linger;
             since_ = now;
         }
         break;
@@ -145,6 +145,7 @@ void PlayScript::AfterFrame() {
     case Phase::Done:
         break;
     }
+    if (frame_ >= 0 && phase_ != Phase::Done) FeedInput(now);
 }
 
 std::string PlayScript::Waiting() const {

@@ -1,66 +1,86 @@
 #pragma once
 
-#include "game/flow/GameManager.h"
-#include "game/level/LevelController.h"
-#include "game/level/LevelManager.h"
+#include "app/SteeringDriver.h"
+#include "app/Transcript.h"
+#include "engine/input/InputTimeline.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace App {
 
-// How the scripted run ends.
-enum class Outcome { Won, Lost };
-
-// Watches the game between frames and writes its transcript: every state change with the game
-// time, every level built with its id, stage count and finish, and at exit the stored level and
-// wallet. Both the scripted run and the plain frame count use it.
-class Transcript {
-public:
-    // Subscribes to the game scene's state machine and level controller once they exist; call
-    // after every frame.
-    void Attach();
-
-    GameManager* Manager() const { return manager_.Get(); }
-    LevelController* Levels() const { return levels_.Get(); }
-    // Levels built since the game scene came up.
-    int LevelsBuilt() const { return levelsBuilt_; }
-
-    // "stored: level N, angel coins A, demon coins D".
-    static void ReportStored();
-
-private:
-    void OnStateChanged(GameState previous, GameState next);
-    void OnLevelLoad(LevelManager* level);
-
-    engine::Ref<GameManager> manager_;
-    engine::Ref<LevelController> levels_;
-    int levelsBuilt_ = 0;
+// Where a run's input comes from.
+enum class RunInput {
+    Driver, // the steering driver, frame by frame
+    File,   // a run file's timeline, played at the start request
+    None,   // nothing (the host's --input timeline, played from the first frame, is the input)
 };
 
-// Plays one level the way a player would: waits for the menu with the level built, taps start a
-// second later, stays in the run for the given game time, ends it won or lost, leaves the finish
-// panel the way its button does, and waits for the menu with the next level built plus one
-// second. Driven between frames, never inside one.
+// Plays levels the way a player would: waits for the menu with the level built, taps start a
+// second later, leaves the run to the driver (or a run file) until it reaches FinishSuccess or
+// FinishFail, leaves the finish panel the way its button does, and waits for the menu with the
+// next level built; after the last run, one more second. Driven between frames, never inside
+// one.
 class PlayScript {
 public:
-    PlayScript(Transcript& transcript, double runSeconds, Outcome outcome)
-        : transcript_(transcript), runSeconds_(runSeconds), outcome_(outcome) {}
+    struct Settings {
+        RunInput input = RunInput::Driver;
+        int runs = 1;
+        // Game seconds a run may take from its start request to its finish state.
+        double runLimit = 180;
+        // The keypad 5 key (the fever start) this long after each start request.
+        std::optional<double> feverAt;
+        // The run file's timeline (RunInput::File).
+        engine::InputTimeline replay;
+        // Record every event handed to the engine from the start request on.
+        bool record = false;
+    };
+
+    PlayScript(Transcript& transcript, Settings settings);
+
+    // The driver's side and policy for the next run; `BeforeRun` may change them for each run
+    // (the run's index from 0), for example to ask one run for a win and the next for a loss.
+    SteeringDriver& Driver() { return driver_; }
+    std::function<void(int run, SteeringDriver& driver)> BeforeRun;
+    // The screen the driver drags on; read again at every frame of a run.
+    std::function<DriverScreen()> Screen;
 
     // One look at the game after a frame: acts when the moment has come.
     void AfterFrame();
     bool Done() const { return phase_ == Phase::Done; }
+    // A run went past the run limit; the message says which.
+    bool Failed() const { return !failure_.empty(); }
+    const std::string& Failure() const { return failure_; }
     // What the script is waiting for, for the message when the frame cap is reached.
     std::string Waiting() const;
+
+    // The input handed to the engine since the first start request, frames counted from it.
+    const engine::InputTimeline& Recorded() const { return recorded_; }
+    // The stored level number at the first start request.
+    int32_t LevelAtFirstStart() const { return firstLevel_; }
 
 private:
     enum class Phase { Boot, Menu, Run, Finish, BackToMenu, Linger, Done };
 
+    void StartRun(double now);
+    // The next frame's input: the driver's touches and the fever key.
+    void FeedInput(double now);
+
     Transcript& transcript_;
-    double runSeconds_;
-    Outcome outcome_;
+    Settings settings_;
+    SteeringDriver driver_;
+    SteeringReader reader_;
     Phase phase_ = Phase::Boot;
     double since_ = 0;     // game time the current phase's wait started
+    double startedAt_ = 0; // game time of the run's start request
     int levelsBefore_ = 0; // levels built when the run ended
+    int run_ = 0;          // runs started
+    int frame_ = -1;       // frames since the first start request; -1 before it
+    bool feverPressed_ = false, feverHeld_ = false;
+    std::string failure_;
+    engine::InputTimeline recorded_;
+    int32_t firstLevel_ = 0;
 };
 
 } // namespace App

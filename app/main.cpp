@@ -1,18 +1,24 @@
 // play: runs the game headless and prints its log, one line per entry, with what the player
-// would have seen and heard: state changes, the levels built, services reports, sounds and
-// camera switches, and at exit the stored level and wallet.
+// would have seen and heard: state changes, the levels built, the run's transcript, services
+// reports, sounds and camera switches, and at exit the stored level and wallet.
 //
-//   play [--run-seconds S] [--outcome won|lost] [--reset] [--frames N] [--frame-length S] [--seed N]
+//   play [--level N] [--side angel|devil] [--steer own|other|off] [--runs N] [--run-limit S]
+//        [--rewarded watched|declined|unavailable] [--cohort NAME] [--fever-at S]
+//        [--record FILE | --replay FILE] [--reset] [--frames N] [--frame-length S] [--seed N]
 //        [--data-dir DIR] [--assets DIR] [--utc-offset MINUTES] [--input FILE] [--remote-config FILE]
 //        [--online] [--platform NAME] [--language NAME] [--screen WxH] [--dpi N] [--development]
 //        [--console-open FRAME] [--console-close FRAME]
 //
-// Without --frames it plays one level: menu, start, the run, its end, back to the menu with the
-// next level. With --frames it runs exactly that many frames and does nothing by itself.
+// Without --frames it plays one level (or --runs N) to its end: menu, start, the run under the
+// steering driver or a run file, its end, back to the menu with the next level. With --frames
+// it runs exactly that many frames and does nothing by itself.
 //
-// Exit codes: 0 success; 2 bad arguments or unreadable files; 1 a content or run-time failure.
+// Exit codes: 0 the level ended, won or lost; 2 bad arguments or unreadable files; 1 a content
+// or run-time failure, or no ending within the run limit.
 
 #include "app/PlayScript.h"
+#include "app/RunFile.h"
+#include "app/RunOptions.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlays.h"
 #include "engine/camera/CameraBrain.h"
@@ -31,12 +37,14 @@
 #include "engine/services/OrvanePlume.h"
 #include "engine/services/RunnerServicesBackend.h"
 #include "engine/text/NumberText.h"
+#include "foundation/utilities/InputHandler.h"
+#include "game/wallet/LevelSaveData.h"
 
-#include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <fmt/format.h>
 #include <iostream>
 #include <map>
@@ -95,80 +103,53 @@ void DeletePreferences(const fs::path& database) {
         fs::remove(database.string() + suffix, ignored);
 }
 
-// Game time a scripted run may take beyond its own run seconds before it counts as a hang.
+// Game time the boot, and each return to the menu, may take before it counts as a hang.
 constexpr double kScriptAllowance = 120;
+
+// The density drags are measured in: the game's own once its input handler exists, else the
+// screen's, else the handler's fallback.
+float DragDensity() {
+    const float game = Pellarin::Utilities::InputHandler::ScreenDPI();
+    if (game > 0 && std::isfinite(game)) return game;
+    const float screen = engine::Screen::Dpi();
+    if (screen > 0 && std::isfinite(screen)) return screen;
+    return Pellarin::Utilities::InputHandler::kDefaultCustomDPI;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Runs the game headless, one level or a number of frames, and prints its log."};
-    std::optional<int64_t> frames;
-    double runSeconds = 5;
-    std::string outcomeName = "won";
-    bool reset = false;
-    std::optional<double> frameLength;
-    int64_t seed = 1;
-    std::string dataDir = DefaultDataDir().string();
-    std::string assets = ASSETS_DIR;
-    int utcOffset = 0;
-    std::string inputFile, remoteConfig, platformName = "Android", language = "English", screen = "1080x1920";
-    float dpi = 400;
-    bool online = false, development = false;
-    std::vector<int64_t> consoleOpen, consoleClose;
-    cli.add_option("--run-seconds", runSeconds, "Seconds of game time the run lasts before it ends")
-        ->capture_default_str();
-    cli.add_option("--outcome", outcomeName, "How the run ends: won or lost")
-        ->check(CLI::IsMember({"won", "lost"}))
-        ->capture_default_str();
-    cli.add_flag("--reset", reset, "Delete the preference database first: a fresh start");
-    cli.add_option("--frames", frames, "Run exactly this many frames instead of playing a level");
-    cli.add_option("--frame-length", frameLength,
-                   "Seconds per frame (default: one over the target frame rate)");
-    cli.add_option("--seed", seed, "Seed of the shared random generator")->capture_default_str();
-    cli.add_option("--data-dir", dataDir, "Where the preference database lives (created when missing)")
-        ->capture_default_str();
-    cli.add_option("--assets", assets, "The content folder")->capture_default_str();
-    cli.add_option("--utc-offset", utcOffset, "The device's offset from UTC, in minutes")
-        ->check(CLI::Range(-14 * 60, 14 * 60))
-        ->capture_default_str();
-    cli.add_option("--input", inputFile, "A JSON input timeline played from the first frame");
-    cli.add_option(
-        "--remote-config", remoteConfig,
-        "The services' remote configuration (JSON); default: remote_config.json in the content folder");
-    cli.add_flag("--online", online, "Let HTTP requests reach the network (off: they fail as offline)");
-    cli.add_option("--platform", platformName, "Android, IPhone or Desktop")->capture_default_str();
-    cli.add_option("--language", language, "The system language")->capture_default_str();
-    cli.add_option("--screen", screen, "Screen size in pixels, WIDTHxHEIGHT")->capture_default_str();
-    cli.add_option("--dpi", dpi, "Screen density; 0 when the device does not report it")
-        ->capture_default_str();
-    cli.add_flag("--development", development, "Run as a development build");
-    cli.add_option("--console-open", consoleOpen, "Open the debug console at these frames");
-    cli.add_option("--console-close", consoleClose, "Close the debug console at these frames");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return cli.exit(help);
-    } catch (const CLI::ParseError& error) {
-        return Fail(2, error.what());
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    App::ParsedArguments parsed = App::ParsePlayArguments(arguments, DefaultDataDir().string(), ASSETS_DIR);
+    if (!parsed.help.empty()) {
+        std::fwrite(parsed.help.data(), 1, parsed.help.size(), stdout);
+        return 0;
     }
+    if (!parsed.options) return Fail(2, parsed.error);
+    App::PlayOptions options = std::move(*parsed.options);
 
-    if (frames && *frames < 0) return Fail(2, "--frames: must be zero or more");
-    if (!(runSeconds >= 0) || !std::isfinite(runSeconds))
-        return Fail(2, "--run-seconds: must be a finite number of seconds, 0 or more");
-    const App::Outcome outcome = outcomeName == "won" ? App::Outcome::Won : App::Outcome::Lost;
-    if (frameLength && !(*frameLength > 0 && std::isfinite(*frameLength)))
-        return Fail(2, "--frame-length: must be a positive number of seconds");
-
-    const std::optional<engine::Platform> platform = PlatformNamed(platformName);
+    // The run file first: its options fill what the command line leaves open.
+    engine::InputTimeline replay;
+    if (!options.replayFile.empty()) {
+        try {
+            const App::RunFile file = App::RunFile::Load(options.replayFile);
+            file.ApplyTo(options);
+            replay = file.input;
+        } catch (const engine::Error& bad) {
+            return Fail(2, bad.what());
+        }
+    }
+    const int64_t seed = options.seed.value_or(1);
+    const int32_t screenWidth = options.screenWidth.value_or(1080);
+    const int32_t screenHeight = options.screenHeight.value_or(1920);
+    const float dpi = options.dpi.value_or(400);
+    const App::RewardedOutcome rewarded = options.rewarded.value_or(App::RewardedOutcome::Watched);
+    const std::optional<engine::Platform> platform = PlatformNamed(options.platform);
     if (!platform) return Fail(2, "--platform: expected Android, IPhone or Desktop");
-    const size_t x = screen.find('x');
-    const std::optional<int32_t> screenWidth = engine::ParseInt32(screen.substr(0, x));
-    const std::optional<int32_t> screenHeight =
-        x == std::string::npos ? std::nullopt : engine::ParseInt32(std::string_view(screen).substr(x + 1));
-    if (!screenWidth || !screenHeight || *screenWidth <= 0 || *screenHeight <= 0)
-        return Fail(2, "--screen: expected WIDTHxHEIGHT in pixels, both above 0");
-    if (!(dpi >= 0) || !std::isfinite(dpi)) return Fail(2, "--dpi: must be a finite number, 0 or more");
 
+    const std::string& assets = options.assets;
+    const std::string& dataDir = options.dataDir;
+    std::string remoteConfig = options.remoteConfig;
     std::error_code error;
     if (!fs::is_regular_file(fs::path(assets) / "scenes" / "build.json", error))
         return Fail(2, "no content at " + assets + " (scenes/build.json is missing)");
@@ -178,9 +159,15 @@ int main(int argc, char** argv) {
     const fs::path preferences = fs::path(dataDir) / "preferences.db";
     // Named files that are missing are refused before --reset deletes anything; their content is
     // checked when they are read.
-    for (const std::string* named : {&remoteConfig, &inputFile})
+    for (const std::string* named : {&remoteConfig, &options.inputFile})
         if (!named->empty() && !fs::is_regular_file(*named, error)) return Fail(2, "cannot read " + *named);
-    if (reset) DeletePreferences(preferences);
+    if (!options.recordFile.empty()) {
+        const bool existed = fs::exists(options.recordFile, error);
+        const bool writable = static_cast<bool>(std::ofstream(options.recordFile, std::ios::binary | std::ios::app));
+        if (!existed) fs::remove(options.recordFile, error);
+        if (!writable) return Fail(2, "cannot write " + options.recordFile);
+    }
+    if (options.reset) DeletePreferences(preferences);
 
     engine::Log::SetSink([](const engine::LogEntry& entry) {
         std::string line = engine::Log::Line(entry);
@@ -194,62 +181,84 @@ int main(int argc, char** argv) {
         settings.preferences = preferences;
         settings.device.dataDirectory = dataDir;
         settings.device.platform = *platform;
-        settings.device.systemLanguage = language;
-        settings.device.developmentBuild = development;
+        settings.device.systemLanguage = options.language;
+        settings.device.developmentBuild = options.development;
         settings.device.streamingAssets = fs::path(assets) / "streaming";
-        settings.screen = {*screenWidth, *screenHeight, dpi};
+        settings.screen = {screenWidth, screenHeight, dpi};
         settings.seed = static_cast<uint64_t>(seed);
-        settings.utcOffsetMinutes = utcOffset;
+        settings.utcOffsetMinutes = options.utcOffset;
         engine::Engine engine(settings);
 
-        // The files the command line names: unreadable or malformed ones are bad arguments.
+        // The files the command line names: unreadable or malformed ones are bad arguments, as
+        // is a cohort the configuration lacks.
         engine::InputTimeline timeline;
         std::unique_ptr<engine::RunnerServicesBackend> backend;
         try {
-            if (!inputFile.empty()) timeline = engine::InputTimeline::Load(inputFile);
+            if (!options.inputFile.empty()) timeline = engine::InputTimeline::Load(options.inputFile);
             engine::RunnerServicesSettings services;
             services.remoteConfiguration = remoteConfig;
+            services.cohort = options.cohort.value_or("");
+            services.rewardedWatched = rewarded == App::RewardedOutcome::Watched;
+            services.rewardedAvailable = rewarded != App::RewardedOutcome::Unavailable;
             backend = std::make_unique<engine::RunnerServicesBackend>(services);
         } catch (const engine::Error& bad) {
             return Fail(2, bad.what());
         }
         backend->SetObserver([](std::string_view line) { engine::Log::Info("services: {}", line); });
         engine::OrvanePlume::UseBackend(std::move(backend));
-        engine::Http::SetEnabled(online);
+        engine::Http::SetEnabled(options.online);
         engine::AudioPlays::SetObserver([](const engine::AudioPlay& play) {
             engine::Log::Info("sound: '{}' on '{}' at volume {}, pitch {}", play.clipName, play.sourcePath,
                               engine::FloatToShortestText(play.volume),
                               engine::FloatToShortestText(play.pitch));
         });
         engine::Input::Play(timeline);
+        // The game reads the stored level when it loads; its own rule then picks the level.
+        if (options.level) Save::LevelSaveData::SetLevel(*options.level);
 
         engine::Scenes::LoadImmediate(0);
         CameraTranscript cameras;
         App::Transcript transcript;
-        App::PlayScript script(transcript, runSeconds, outcome);
+        App::PlayScript::Settings scriptSettings;
+        scriptSettings.input = !options.replayFile.empty() ? App::RunInput::File
+                               : !options.inputFile.empty() ? App::RunInput::None
+                                                            : App::RunInput::Driver;
+        scriptSettings.runs = options.runs;
+        scriptSettings.runLimit = options.runLimit;
+        scriptSettings.feverAt = options.feverAt;
+        scriptSettings.replay = replay;
+        scriptSettings.record = !options.recordFile.empty();
+        App::PlayScript script(transcript, scriptSettings);
+        script.Driver().SetSide(options.side.value_or(App::Side::Angel));
+        script.Driver().SetSteer(options.steer.value_or(App::Steer::Own));
+        script.Screen = [] {
+            return App::DriverScreen{static_cast<float>(engine::Screen::Width()),
+                                     static_cast<float>(engine::Screen::Height()), DragDensity()};
+        };
         auto step = [&](int64_t frame, double length) {
             // The host's console requests apply between frames, as a player's tap on it would.
-            for (int64_t at : consoleOpen)
+            for (int64_t at : options.consoleOpen)
                 if (at == frame + 1) engine::DebugConsole::Open();
-            for (int64_t at : consoleClose)
+            for (int64_t at : options.consoleClose)
                 if (at == frame + 1) engine::DebugConsole::Close();
             engine.Step(length);
             cameras.Report();
             transcript.Attach();
         };
         auto frameLengthNow = [&] {
-            return frameLength.value_or(1.0 / std::max(1, engine::Time::TargetFrameRate()));
+            return options.frameLength.value_or(1.0 / std::max(1, engine::Time::TargetFrameRate()));
         };
 
         int64_t ran = 0;
-        if (frames) {
+        if (options.frames) {
             const double length = frameLengthNow();
-            for (; ran < *frames; ++ran)
+            for (; ran < *options.frames; ++ran)
                 step(ran, length);
         } else {
             // The frame length follows the target frame rate the game sets; the cap counts frames
             // so that a paused game (time scale 0) cannot hang the run either.
-            const double cap = std::ceil((runSeconds + kScriptAllowance) / frameLengthNow());
+            const double allowance = kScriptAllowance + options.runs * (options.runLimit + kScriptAllowance);
+            const double cap = std::ceil(allowance / frameLengthNow());
             while (!script.Done()) {
                 if (static_cast<double>(ran) >= cap) {
                     engine::Log::Error("play: gave up after {} frames waiting for {}", ran, script.Waiting());
@@ -265,6 +274,28 @@ int main(int argc, char** argv) {
         }
         App::Transcript::ReportStored();
         const float gameTime = engine::Time::GameTime();
+        if (script.Failed()) {
+            engine.Shutdown();
+            return Fail(1, script.Failure());
+        }
+        if (!options.recordFile.empty()) {
+            App::RunFile file;
+            file.level = script.LevelAtFirstStart();
+            file.seed = seed;
+            file.rewarded = rewarded;
+            file.cohort = options.cohort;
+            file.frameLength = options.frameLength;
+            file.screenWidth = screenWidth;
+            file.screenHeight = screenHeight;
+            file.density = dpi;
+            file.input = script.Recorded();
+            try {
+                file.Save(options.recordFile);
+            } catch (const engine::Error& bad) {
+                engine.Shutdown();
+                return Fail(2, bad.what());
+            }
+        }
         engine.Shutdown();
         std::printf("Ran %lld frames; game time %s s\n", static_cast<long long>(ran),
                     engine::FloatToShortestText(gameTime).c_str());

@@ -78,7 +78,12 @@ RunnerServicesBackend::~RunnerServicesBackend() { Flush(); }
 
 void RunnerServicesBackend::ReadConfiguration() {
     const std::filesystem::path& path = settings_.remoteConfiguration;
-    if (path.empty()) return;
+    if (path.empty()) {
+        if (!settings_.cohort.empty())
+            throw ContentError(fmt::format("Runner services: the cohort \"{0}\" needs a remote configuration file",
+                                           settings_.cohort));
+        return;
+    }
     const std::string where = fmt::format("Remote configuration {0}", path.string());
     bool ok = false;
     const std::string text = ReadFile(path, ok);
@@ -106,9 +111,11 @@ void RunnerServicesBackend::ReadConfiguration() {
     if (!items.IsAbsent()) readItems(items, "\"items\"");
     if (!cohorts.IsAbsent() && cohorts.Kind() != JsonKind::Object)
         throw ContentError(where + ": \"cohorts\" is not an object");
-    if (cohort.IsAbsent()) return;
-    if (cohort.Kind() != JsonKind::String) throw ContentError(where + ": \"cohort\" is not a string");
-    cohort_ = std::string(cohort.Text());
+    if (!cohort.IsAbsent() && cohort.Kind() != JsonKind::String)
+        throw ContentError(where + ": \"cohort\" is not a string");
+    if (!settings_.cohort.empty()) cohort_ = settings_.cohort;
+    else if (!cohort.IsAbsent()) cohort_ = std::string(cohort.Text());
+    else return;
     const JsonNode chosen = cohorts[cohort_];
     if (chosen.IsAbsent()) throw ContentError(fmt::format("{0}: the cohort \"{1}\" is not among \"cohorts\"", where, cohort_));
     readItems(chosen, fmt::format("cohort \"{0}\"", cohort_));
@@ -187,7 +194,7 @@ void RunnerServicesBackend::Advance() {
         WriteAdLine("ad_result", "rewarded", rewarded_.placement, settings_.rewardedWatched ? "watched" : "not watched");
         Host()->CompleteShow(rewarded_.show, settings_.rewardedWatched);
     }
-    if (!rewarded_.showing && !rewarded_.announced && now >= rewarded_.readyAt) {
+    if (settings_.rewardedAvailable && !rewarded_.showing && !rewarded_.announced && now >= rewarded_.readyAt) {
         rewarded_.announced = true;
         Host()->RewardedVideoLoaded(true);
     }
@@ -198,7 +205,7 @@ bool RunnerServicesBackend::IsInterstitialAvailable() {
 }
 
 bool RunnerServicesBackend::IsRewardedVideoAvailable() {
-    return !rewarded_.showing && Time::UnscaledTimeAsDouble() >= rewarded_.readyAt;
+    return settings_.rewardedAvailable && !rewarded_.showing && Time::UnscaledTimeAsDouble() >= rewarded_.readyAt;
 }
 
 std::string RunnerServicesBackend::Refusal(double now) const {

@@ -20,10 +20,16 @@ struct RunnerServicesSettings {
     //      "cohorts": {"B": {"Full.Type.Name": {...}}}, "cohort": "B"}
     // A cohort's items replace the base items of the same name whole.
     std::filesystem::path remoteConfiguration;
+    // The cohort in force instead of the file's own "cohort"; empty: the file's. A name the
+    // file's "cohorts" lack (or any name without a file) is a ContentError.
+    std::string cohort;
     // Seconds of unscaled time an ad takes to load, at start and again after each show.
     double adLoadSeconds = 2;
     double rewardedSeconds = 5;
     bool rewardedWatched = true;
+    // False: the rewarded slot never loads, so every rewarded show completes as not available.
+    // Interstitials are not affected.
+    bool rewardedAvailable = true;
     double interstitialSeconds = 3;
     bool interstitialShown = true;
     // The lines' file in Device::DataDirectory(); lines stay in memory when that is empty.

@@ -1,17 +1,27 @@
 # cmake -DPLAY=<play> -DWORK=<dir> -P CompareRuns.cmake
-# Two fresh runs of the scripted level, each in its own new data directory, print the same bytes.
+# Two fresh runs of level 1 under the driver, each in its own new data directory, print the
+# same bytes. The first also records its input; replaying that file on a fresh start prints the
+# same run again, its transcript included.
 file(REMOVE_RECURSE ${WORK})
-foreach(run first second)
-    execute_process(COMMAND ${PLAY} --run-seconds 2 --data-dir ${WORK}/${run}
+file(MAKE_DIRECTORY ${WORK})
+set(arguments_first --record ${WORK}/level1.json)
+set(arguments_second)
+set(arguments_replay --reset --replay ${WORK}/level1.json)
+foreach(run first second replay)
+    execute_process(COMMAND ${PLAY} ${arguments_${run}} --data-dir ${WORK}/${run}
         OUTPUT_VARIABLE output_${run} ERROR_VARIABLE errors_${run} RESULT_VARIABLE result_${run})
     if(NOT result_${run} EQUAL 0)
-        message(FATAL_ERROR "play exited with ${result_${run}}: ${errors_${run}}\n${output_${run}}")
+        message(FATAL_ERROR "the ${run} run exited with ${result_${run}}: ${errors_${run}}\n${output_${run}}")
     endif()
 endforeach()
 if(NOT output_first STREQUAL output_second)
     message(FATAL_ERROR "two runs differ:\n--- first\n${output_first}\n--- second\n${output_second}")
 endif()
-foreach(expected "state: Loading -> Menu" "level: 'Level " "state: Menu -> Gameplay" "stored: level 2," "\nRan ")
+if(NOT output_first STREQUAL output_replay)
+    message(FATAL_ERROR "the replay differs from the driven run:\n--- driven\n${output_first}\n--- replay\n${output_replay}")
+endif()
+foreach(expected "state: Loading -> Menu" "level: 'Level " "run: level 1 (id 1) started" "run: side angel"
+                 "state: Menu -> Gameplay" "run: won (" "stored: level 2," "\nRan ")
     string(FIND "${output_first}" "${expected}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "no line with \"${expected}\":\n${output_first}")

@@ -113,6 +113,37 @@ TEST_F(SdkRunnerTest, AMissingOrInvalidFileIsAnErrorForTheHost) {
     }
 }
 
+TEST_F(SdkRunnerTest, AChosenCohortOverridesTheFilesChoice) {
+    RunnerServicesSettings settings;
+    settings.remoteConfiguration = kFixtures + "remote_config.json";
+    settings.cohort = "Empty";
+    Install(settings);
+    EXPECT_EQ(OrvanePlume::CohortName(), "Empty");
+    const std::optional<RunConfig> run = OrvanePlume::GetItem<RunConfig>();
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->speed, 4.5f); // the base item: the file's "FastRun" is not in force
+    EXPECT_EQ(run->label, "base");
+}
+
+TEST_F(SdkRunnerTest, AChosenCohortTheFileLacksIsAContentError) {
+    struct Case {
+        std::string file;
+        std::string expected;
+    };
+    for (const Case& c : {Case{kFixtures + "remote_config.json", "Pitstops"}, Case{"", "Pitstops"}}) {
+        SCOPED_TRACE(c.file);
+        RunnerServicesSettings settings;
+        settings.remoteConfiguration = c.file;
+        settings.cohort = "Pitstops";
+        try {
+            RunnerServicesBackend backend(settings);
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(c.expected));
+        }
+    }
+}
+
 // --- initialisation and ads ------------------------------------------------------------------------
 
 TEST_F(SdkRunnerTest, InitialisationEndsAtTheFirstFrameAndAdsLoadAfterTheirTime) {
@@ -155,6 +186,22 @@ TEST_F(SdkRunnerTest, TheConfiguredOutcomeIsWhatTheCallbackReceives) {
     OrvanePlume::ShowInterstitial([&](bool shown) { events.push_back(shown ? "shown" : "not shown"); }, true);
     RunTo(10);
     EXPECT_THAT(events, ElementsAre("not shown", "not watched"));
+}
+
+TEST_F(SdkRunnerTest, AnUnavailableRewardedSlotNeverLoadsWhileInterstitialsStillShow) {
+    RunnerServicesSettings settings;
+    settings.adLoadSeconds = 0;
+    settings.rewardedAvailable = false;
+    Install(settings);
+    OrvanePlume::SubscribeOnRewardedVideoLoaded([&](bool loaded) { events.push_back(loaded ? "loaded" : "failed"); });
+    RunTo(3);
+    EXPECT_FALSE(OrvanePlume::IsRewardedVideoAvailable());
+    OrvanePlume::ShowRewardedVideo([&](bool watched) { events.push_back(watched ? "watched" : "not watched"); }, "Bonus");
+    RunTo(10);
+    EXPECT_EQ(LastResult(), "not available");
+    OrvanePlume::ShowInterstitial([&](bool shown) { events.push_back(shown ? "shown" : "not shown"); }, true);
+    RunTo(15);
+    EXPECT_THAT(events, ElementsAre("not watched", "shown")); // never a "loaded"
 }
 
 TEST_F(SdkRunnerTest, InterstitialDisplayConditionsRefuseUnlessIgnored) {

@@ -1,0 +1,359 @@
+#include "app/Transcript.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/spline/Spline.h"
+#include "engine/text/NumberText.h"
+#include "game/flow/GameplayController.h"
+#include "game/level/FinishController.h"
+#include "game/level/FinishPoint.h"
+#include "game/level/Stage.h"
+#include "game/level/WallTriggerEventSender.h"
+#include "game/player/GoodnessController.h"
+#include "game/player/PlayerBonusController.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerFall.h"
+#include "game/player/PlayerFinishController.h"
+#include "game/player/PlayerOutfitController.h"
+#include "game/player/PlayerRotation.h"
+#include "game/player/PlayerStairClimber.h"
+#include "game/wallet/Coin.h"
+#include "game/wallet/LevelSaveData.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace App {
+namespace {
+
+std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
+
+// To the centimetre, so a placement off by float noise reads as the round number it is.
+std::string Coordinate(float value) {
+    return engine::FloatToShortestText(std::round(value * 100.0f) / 100.0f + 0.0f); // + 0: no "-0"
+}
+
+std::string Point(engine::Vector3 point) {
+    return fmt::format("({}, {}, {})", Coordinate(point.x), Coordinate(point.y), Coordinate(point.z));
+}
+
+std::string Fraction(double value) { return fmt::format("{:.2f}", value); }
+
+const SingleFinish* ChosenFinish(const PlayerController* player) {
+    if (player == nullptr) return nullptr;
+    const PlayerFinishController* finisher = player->playerFinishController.Get();
+    const FinishController* finish = finisher != nullptr ? finisher->Finish() : nullptr;
+    if (finish == nullptr) return nullptr;
+    return (finisher->IsAngelFinish() ? finish->finishAngel : finish->finishDevil).Get();
+}
+
+// Where the root stands on a road, 0 to 1.
+std::optional<double> FractionOn(const engine::Ref<engine::Spline>& road, const PlayerController& player) {
+    const engine::Spline* spline = road.Get();
+    if (spline == nullptr) return std::nullopt;
+    return spline->Project(player.Owner().Position()).percent;
+}
+
+} // namespace
+
+template <class... Args, class F>
+void Transcript::Listen(const engine::Component& owner, engine::Event<Args...>& event, F&& handler) {
+    const engine::EventToken token = event.Add(owner, std::forward<F>(handler));
+    engine::Ref<const engine::Component> alive(&owner);
+    unsubscribe_.push_back([alive, &event, token] {
+        if (alive != nullptr) event.Remove(token);
+    });
+}
+
+template <class... Args, class F>
+void Transcript::ListenStatic(engine::Event<Args...>& event, F&& handler) {
+    const engine::EventToken token = event.Add(std::forward<F>(handler));
+    unsubscribe_.push_back([&event, token] { event.Remove(token); });
+}
+
+Transcript::Transcript() {
+    ListenStatic(WallTriggerEventSender::Triggered, [this](bool isGood) {
+        if (running_ && !sideSeen_ && !sideReported_) sideSeen_ = isGood;
+    });
+    ListenStatic(PlayerController::OnFinishStarted, [this](int32_t points) {
+        engine::Log::Info("run: finish road, {} points, {} finish at {}", points, points <= 0 ? "devil" : "angel", Now());
+    });
+    ListenStatic(PlayerController::OnFeverStart, [](bool) { engine::Log::Info("run: fever ride started at {}", Now()); });
+    ListenStatic(PlayerController::OnFeverEnd, [](bool) { engine::Log::Info("run: fever ride ended at {}", Now()); });
+    ListenStatic(PlayerBonusController::OnBonusStarted, [] { engine::Log::Info("run: bonus flight started at {}", Now()); });
+    ListenStatic(PlayerBonusController::OnBonusFinished, [] { engine::Log::Info("run: bonus flight ended at {}", Now()); });
+    ListenStatic(PlayerRotation::BarActive, [this](bool active) {
+        if (!running_) return;
+        if (active) engine::Log::Info("run: balance board entered at {}", Now());
+        else if (fallen_ == Fall::None) engine::Log::Info("run: balance board left at {}", Now());
+    });
+    ListenStatic(PlayerFinishController::GlideStarted, [this] {
+        if (!running_ || glided_) return;
+        glided_ = true;
+        const std::optional<double> walked = FractionOn(
+            ChosenFinish(player_.Get()) != nullptr ? ChosenFinish(player_.Get())->walkRoad : engine::Ref<engine::Spline>(),
+            *player_);
+        engine::Log::Info("run: finish walk to {} of the walk road, wings", walked ? Fraction(*walked) : "?");
+        engine::Log::Info("run: glide at {}", Now());
+    });
+    ListenStatic(FinishController::chestOpened, [this](bool) { chest_ = true; });
+}
+
+Transcript::~Transcript() {
+    for (auto& unsubscribe : unsubscribe_) unsubscribe();
+}
+
+void Transcript::Attach() {
+    // The game scene's objects appear at the end of the frame that activates it, before the
+    // state machine's first frame, so nothing of its start is missed.
+    if (manager_ == nullptr) {
+        if (auto* found = engine::FindFirst<GameManager>()) {
+            manager_ = engine::Ref<GameManager>(found);
+            Listen(*found, found->OnGameStateChanged,
+                   [this](GameState previous, GameState next) { OnStateChanged(previous, next); });
+            if (GameplayController* gameplay = found->gameplayController.Get()) {
+                Listen(*gameplay, gameplay->OnGameplayStarted, [this] { OnRunStarted(); });
+                Listen(*gameplay, gameplay->OnGameplayFinished, [this](bool success) { OnRunReported(success); });
+            }
+        }
+    }
+    if (levels_ == nullptr) {
+        if (auto* found = engine::FindFirst<LevelController>()) {
+            levels_ = engine::Ref<LevelController>(found);
+            Listen(*found, found->LevelLoad, [this](LevelManager* level) { OnLevelLoad(level); });
+        }
+    }
+    AttachPlayer();
+    PollRun();
+}
+
+void Transcript::AttachPlayer() {
+    LevelController* levels = levels_.Get();
+    LevelManager* level = levels != nullptr ? levels->activeLevel.Get() : nullptr;
+    PlayerController* player = level != nullptr ? level->player.Get() : nullptr;
+    if (player != player_.Get()) {
+        player_ = engine::Ref<PlayerController>(player);
+        goodness_ = nullptr;
+        fall_ = nullptr;
+        rotation_ = nullptr;
+        if (player != nullptr) {
+            Listen(*player, player->firstSplineFinished, [this] { firstSplineDone_ = true; });
+            Listen(*player, player->OnFailFinish, [this](bool roadCompleted) {
+                if (running_ && !failRoadCompleted_) failRoadCompleted_ = roadCompleted;
+            });
+            Listen(*player, player->OpenFirstDoor, [this] { walkStarted_ = true; });
+            Listen(*player, player->FinalWalkFinished, [this](bool) { walkWithout_ = true; });
+        }
+    }
+    if (player == nullptr) return;
+    // The character's parts are swapped with the character (the store, the wheel).
+    if (player->goodnessController.Get() != goodness_.Get()) {
+        goodness_ = player->goodnessController;
+        if (GoodnessController* goodness = goodness_.Get()) {
+            Listen(*goodness, goodness->GoodnessChanged, [this](int32_t points) { ReportGoodness("", points); });
+            Listen(*goodness, goodness->GoodnessSet, [this](int32_t points) { ReportGoodness("set ", points); });
+        }
+    }
+    if (player->playerFall.Get() != fall_.Get()) {
+        fall_ = player->playerFall;
+        if (PlayerFall* fall = fall_.Get()) Listen(*fall, fall->OnFall, [this] {
+            if (!running_ || fallen_ != Fall::None) return;
+            fallen_ = Fall::Hole;
+            engine::Log::Info("run: fell into a hole at {}", Now());
+        });
+    }
+    if (player->playerRotation.Get() != rotation_.Get()) {
+        rotation_ = player->playerRotation;
+        if (PlayerRotation* rotation = rotation_.Get()) Listen(*rotation, rotation->OnFall, [this](bool isLeft) {
+            if (!running_ || fallen_ != Fall::None) return;
+            fallen_ = isLeft ? Fall::BoardLeft : Fall::BoardRight;
+            engine::Log::Info("run: fell off the balance board to the {} at {}", isLeft ? "left" : "right", Now());
+        });
+    }
+}
+
+void Transcript::OnStateChanged(GameState previous, GameState next) {
+    engine::Log::Info("state: {} -> {} at {}", engine::EnumName(previous), engine::EnumName(next), Now());
+}
+
+void Transcript::OnLevelLoad(LevelManager* level) {
+    ++levelsBuilt_;
+    if (level == nullptr) {
+        engine::Log::Info("level: none built (level {})", levels_->levelCount);
+        return;
+    }
+    const size_t stages = level->Owner().GetComponentsInChildren<Stage>(engine::Include::Inactive).size();
+    FinishController* finish = level->FinishController();
+    const std::string finishText =
+        finish != nullptr ? "finish at " + Point(finish->Owner().Position()) : "no finish";
+    engine::Log::Info("level: '{}' (level {}, id {}, {} stages, {})", level->Owner().Name(), levels_->levelCount,
+                      level->levelID, stages, finishText);
+}
+
+void Transcript::OnRunStarted() {
+    running_ = true;
+    decided_ = false;
+    ending_.clear();
+    levelAtStart_ = Save::LevelSaveData::GetLevel();
+    sideSeen_.reset();
+    sideReported_ = false;
+    firstSplineDone_ = false;
+    junction_ = stair_ = false;
+    fallen_ = Fall::None;
+    failRoadCompleted_.reset();
+    walkStarted_ = walkWithout_ = glided_ = chest_ = false;
+    AttachPlayer();
+    const GoodnessController* goodness = goodness_.Get();
+    tier_ = TierOf(goodness != nullptr ? goodness->playerOutfitController.Get() : nullptr,
+                   goodness != nullptr ? goodness->GetTotalPoint() : 0);
+    const LevelController* levels = levels_.Get();
+    const LevelManager* level = levels != nullptr ? levels->activeLevel.Get() : nullptr;
+    engine::Log::Info("run: level {} (id {}) started at {}", levels != nullptr ? levels->levelCount : 0,
+                      level != nullptr ? level->levelID : 0, Now());
+}
+
+void Transcript::ReportGoodness(std::string_view how, int32_t points) {
+    if (!running_) return;
+    const GoodnessController* goodness = goodness_.Get();
+    if (goodness == nullptr) return;
+    const int32_t total = goodness->GetTotalPoint();
+    if (how.empty()) engine::Log::Info("run: goodness {:+} = {} at {}", points, total, Now());
+    else engine::Log::Info("run: goodness {}{} at {}", how, total, Now());
+    const PlayerType tier = TierOf(goodness->playerOutfitController.Get(), total);
+    if (tier != tier_) {
+        engine::Log::Info("run: tier {} -> {} at {}", engine::EnumName(tier_), engine::EnumName(tier), Now());
+        tier_ = tier;
+    }
+}
+
+PlayerType Transcript::TierOf(const PlayerOutfitController* outfit, int32_t total) {
+    if (outfit == nullptr || outfit->thresholdNew.empty()) return PlayerType::Neutral;
+    // Lower bound inclusive; below the lowest band the lowest tier, above the highest the highest.
+    std::optional<PlayerType> lowest, highest, found;
+    float lowestBound = 0, highestBound = 0;
+    for (int i = static_cast<int>(PlayerType::Devil); i <= static_cast<int>(PlayerType::Angel); ++i) {
+        const auto type = static_cast<PlayerType>(i);
+        const auto band = outfit->thresholdNew.find(type);
+        if (band == outfit->thresholdNew.end()) continue;
+        const float lower = std::min(band->second.x, band->second.y), upper = std::max(band->second.x, band->second.y);
+        if (!lowest || lower < lowestBound) lowest = type, lowestBound = lower;
+        if (!highest || upper >= highestBound) highest = type, highestBound = upper;
+        if (!found && static_cast<float>(total) >= lower && static_cast<float>(total) < upper) found = type;
+    }
+    if (found) return *found;
+    return static_cast<float>(total) < lowestBound ? *lowest : *highest;
+}
+
+void Transcript::ReportSide() {
+    if (!sideSeen_) return;
+    // The level root forces the side when the first spline ends without a wall.
+    engine::Log::Info("run: side {} ({}) at {}", *sideSeen_ ? "angel" : "devil", firstSplineDone_ ? "forced" : "wall",
+                      Now());
+}
+
+void Transcript::PollRun() {
+    if (!running_) return;
+    if (sideSeen_ && !sideReported_) {
+        ReportSide();
+        sideReported_ = true; // only the first side of a run counts
+    }
+    firstSplineDone_ = false;
+    const PlayerController* player = player_.Get();
+    if (player != nullptr && !decided_) {
+        if (player->IsJunction() != junction_) {
+            junction_ = player->IsJunction();
+            engine::Log::Info("run: junction {} at {}", junction_ ? "entered" : "left", Now());
+        }
+        const auto* climber = player->Owner().GetComponent<Game::PlayerStairClimber>();
+        const bool climbing = climber != nullptr && climber->IsEnabled();
+        if (climbing != stair_) {
+            stair_ = climbing;
+            engine::Log::Info("run: stair {} at {}", stair_ ? "entered" : "left", Now());
+        }
+    }
+    const GameManager* manager = manager_.Get();
+    const GameplayController* gameplay = manager != nullptr ? manager->gameplayController.Get() : nullptr;
+    if (!decided_ && gameplay != nullptr && gameplay->IsFinishReported()) Decide();
+}
+
+std::string Transcript::LandingText() const {
+    const PlayerController* player = player_.Get();
+    const SingleFinish* finish = ChosenFinish(player);
+    if (player == nullptr || finish == nullptr) return "landed";
+    const std::optional<double> fraction = FractionOn(finish->flyRoad, *player);
+    // The slot under the model: the chart's slots are solid boxes on the finish ground.
+    const engine::Object* model = player->player.Get();
+    const engine::Vector3 at = model != nullptr ? model->Position() : player->Owner().Position();
+    std::optional<int32_t> multiplier;
+    float nearest = 0;
+    const FinishController* area = player->playerFinishController->Finish();
+    for (const FinishPoint* slot : area->Owner().GetComponentsInChildren<FinishPoint>()) {
+        const engine::Collider* collider = slot->Owner().GetComponent<engine::Collider>();
+        const engine::Vector3 centre = collider != nullptr ? collider->GetBounds().center : slot->Owner().Position();
+        const engine::Vector3 extents = collider != nullptr ? collider->GetBounds().extents : engine::Vector3();
+        const float dx = std::max(0.0f, std::fabs(at.x - centre.x) - extents.x);
+        const float dz = std::max(0.0f, std::fabs(at.z - centre.z) - extents.z);
+        const float distance = dx * dx + dz * dz;
+        if (multiplier && distance >= nearest) continue;
+        nearest = distance;
+        multiplier = slot->goldCollector != nullptr ? slot->goldCollector->multiplier : 1;
+    }
+    std::string text = fmt::format("landed at {} of the fly road", fraction ? Fraction(*fraction) : "?");
+    if (multiplier) text += fmt::format(" on x{}", *multiplier);
+    text += chest_ ? ", chest opened" : ", no chest";
+    return text;
+}
+
+void Transcript::Decide() {
+    decided_ = true;
+    decidedAt_ = engine::Time::UnscaledTimeAsDouble();
+    const PlayerController* player = player_.Get();
+    bool won = true;
+    switch (fallen_) {
+    case Fall::Hole: ending_ = "hole fall", won = false; break;
+    case Fall::BoardLeft: ending_ = "board fall to the left", won = false; break;
+    case Fall::BoardRight: ending_ = "board fall to the right", won = false; break;
+    case Fall::None:
+        if (failRoadCompleted_) {
+            won = false;
+            ending_ = *failRoadCompleted_ ? "wrong side at the finish" : "goodness fail";
+        } else if (glided_) {
+            engine::Log::Info("run: {} at {}", LandingText(), Now());
+            ending_ = "glide";
+        } else if (walkStarted_) {
+            const SingleFinish* finish = ChosenFinish(player);
+            const std::optional<double> walked =
+                player != nullptr && finish != nullptr ? FractionOn(finish->walkRoad, *player) : std::nullopt;
+            engine::Log::Info("run: finish walk to {} of the walk road, no wings at {}",
+                              walked ? Fraction(*walked) : "?", Now());
+            ending_ = "finish walk";
+        } else if (walkWithout_) {
+            ending_ = "finish without a walk";
+        } else {
+            ending_ = "ended by the game";
+        }
+        break;
+    }
+    ending_ = fmt::format("{} ({})", won ? "won" : "failed", ending_);
+    engine::Log::Info("run: {}; level {} -> {} at {}", ending_, levelAtStart_, Save::LevelSaveData::GetLevel(), Now());
+}
+
+void Transcript::OnRunReported(bool success) {
+    if (!running_) return;
+    if (!decided_) Decide();
+    const double delay = engine::Time::UnscaledTimeAsDouble() - decidedAt_;
+    engine::Log::Info("run: reported {} after {} s at {}", success ? "won" : "failed", fmt::format("{:.1f}", delay),
+                      Now());
+    running_ = false;
+}
+
+void Transcript::ReportStored() {
+    engine::Log::Info("stored: level {}, angel coins {}, demon coins {}", Save::LevelSaveData::GetLevel(),
+                      Coin::GetAngelCoin(), Coin::GetDemonCoin());
+}
+
+} // namespace App

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/flow/GameManager.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelManager.h"
+#include "game/player/PlayerType.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class GoodnessController;
+class PlayerController;
+class PlayerFall;
+class PlayerRotation;
+
+namespace App {
+
+// Watches the game between frames and writes its transcript, one log line per event with the
+// game time: every state change, every level built, and for each run its start and level, the
+// side chosen (by a wall or forced), each goodness and tier change, the junctions, stairs,
+// boards, fever ride and bonus flight entered and left, falls, the finish road, the finish
+// walk, the glide and landing, and the outcome with its ending, report delay and stored level.
+// At exit the stored level and wallet. It only listens and reads.
+class Transcript {
+public:
+    Transcript();
+    ~Transcript();
+    Transcript(const Transcript&) = delete;
+    Transcript& operator=(const Transcript&) = delete;
+
+    // Finds the game scene's controllers and the level's player as they appear, and reports
+    // what changed during the frame; call after every frame.
+    void Attach();
+
+    GameManager* Manager() const { return manager_.Get(); }
+    LevelController* Levels() const { return levels_.Get(); }
+    // Levels built since the game scene came up.
+    int LevelsBuilt() const { return levelsBuilt_; }
+    // The present run's outcome once it is decided: won or failed, and how.
+    bool RunDecided() const { return decided_; }
+    const std::string& Ending() const { return ending_; }
+
+    // "stored: level N, angel coins A, demon coins D".
+    static void ReportStored();
+    // The tier whose band holds the total; Neutral without bands.
+    static PlayerType TierOf(const PlayerOutfitController* outfit, int32_t total);
+
+private:
+    enum class Fall { None, Hole, BoardLeft, BoardRight };
+
+    void OnStateChanged(GameState previous, GameState next);
+    void OnLevelLoad(LevelManager* level);
+    void OnRunStarted();
+    void OnRunReported(bool success);
+    void AttachPlayer();
+    void ReportGoodness(std::string_view how, int32_t points);
+    void ReportSide();
+    void PollRun();
+    void Decide();
+    std::string LandingText() const;
+
+    template <class... Args, class F>
+    void Listen(const engine::Component& owner, engine::Event<Args...>& event, F&& handler);
+    template <class... Args, class F>
+    void ListenStatic(engine::Event<Args...>& event, F&& handler);
+
+    engine::Ref<GameManager> manager_;
+    engine::Ref<LevelController> levels_;
+    engine::Ref<PlayerController> player_;
+    engine::Ref<GoodnessController> goodness_;
+    engine::Ref<PlayerFall> fall_;
+    engine::Ref<PlayerRotation> rotation_;
+    int levelsBuilt_ = 0;
+    std::vector<std::function<void()>> unsubscribe_;
+
+    // --- the run ---
+    bool running_ = false;
+    bool decided_ = false;
+    double decidedAt_ = 0;
+    std::string ending_;
+    int32_t levelAtStart_ = 0;
+    PlayerType tier_ = PlayerType::Neutral;
+    std::optional<bool> sideSeen_; // a side raised this frame, reported after it
+    bool sideReported_ = false;
+    bool firstSplineDone_ = false;
+    bool junction_ = false, stair_ = false;
+    Fall fallen_ = Fall::None;
+    std::optional<bool> failRoadCompleted_;
+    bool walkStarted_ = false, walkWithout_ = false, glided_ = false, chest_ = false;
+};
+
+} // namespace App
