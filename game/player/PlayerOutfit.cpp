@@ -36,9 +36,15 @@ void PlayerOutfit::OnCreate() {
     playerController_ = Owner().GetComponentInParent<PlayerController>();
     outfitChangeHandler_ = Owner().GetComponent<OutfitChangeHandler>();
     WallTriggerEventSender::Triggered.Add(this, &PlayerOutfit::TurnPlayer);
+    Listen();
 }
 
-void PlayerOutfit::OnFirstFrame() {
+// Models hidden before their first frame would only listen once shown and a frame later, and
+// miss the points of the frame they were switched to.
+void PlayerOutfit::OnFirstFrame() { Listen(); }
+
+void PlayerOutfit::Listen() {
+    if (playerOutfitController_ != nullptr) return;
     playerOutfitController_ = Owner().GetComponentInParent<PlayerOutfitController>();
     if (PlayerOutfitController* controller = playerOutfitController_.Get()) {
         controller->CharityPointChanged.Add(this, &PlayerOutfit::AddCharityPoint);

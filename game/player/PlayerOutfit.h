@@ -84,6 +84,7 @@ public:
 
 private:
     engine::Animator* Anim() const;
+    void Listen();
 
     engine::Ref<PlayerOutfitController> playerOutfitController_;
     engine::Ref<OutfitChangeHandler> outfitChangeHandler_;
