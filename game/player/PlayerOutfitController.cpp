@@ -1,18 +1,33 @@
 #include "game/player/PlayerOutfitController.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameplayController.h"
+#include "game/level/GameSettings.h"
+#include "game/level/WallTriggerEventSender.h"
 #include "game/player/GoodnessController.h"
+#include "game/player/PetMovementController.h"
+#include "game/player/PlayerOutfit.h"
 
 #include <cmath>
 #include <limits>
 
 ENGINE_RECORD(PlayerOutfitController::ThresholdDictionary, "PlayerOutfitController.ThresholdDictionary",
               FIELD(keyData), FIELD(valueData));
+ENGINE_RECORD(PlayerOutfitController::PlayerOutFitDictionary, "PlayerOutfitController.PlayerOutFitDictionary",
+              FIELD(keyData), FIELD(valueData));
 ENGINE_TYPE(PlayerOutfitController, "PlayerOutfitController", engine::Component, FIELD(goodnessController),
-            FIELD(thresholdNew), FIELD(angelBeam), FIELD(demonBeam), FIELD(isFlying));
+            FIELD(thresholdNew), FIELD(playersNew), FIELD(angelBeam), FIELD(demonBeam), FIELD(demonParticleSystem),
+            FIELD(angelParticleSystem), FIELD(headUI), FIELD(leftPets), FIELD(rightPets), FIELD(isFlying),
+            METHOD(AllowFever));
 
 namespace {
+
+constexpr PlayerType kTiers[] = {PlayerType::Devil,   PlayerType::Hateful, PlayerType::Naughty, PlayerType::Neutral,
+                                 PlayerType::Decent,  PlayerType::Good,    PlayerType::Angel};
 
 // |upper - lower| truncated toward zero, held inside the 32-bit range (content may hold anything).
 int32_t SpanOf(engine::Vector2 band) {
@@ -22,7 +37,77 @@ int32_t SpanOf(engine::Vector2 band) {
     return static_cast<int32_t>(span);
 }
 
+// A float truncated toward zero, held inside the 32-bit range.
+int32_t Truncate(double value) {
+    if (!std::isfinite(value)) return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+GameplayController* Gameplay() {
+    GameManager* game = GameManager::Instance();
+    return game != nullptr ? game->gameplayController.Get() : nullptr;
+}
+
 } // namespace
+
+void PlayerOutfitController::OnFirstFrame() {
+    canFever_ = false;
+    if (GoodnessController* meter = goodnessController.Get()) {
+        meter->GoodnessChanged.Add(this, &PlayerOutfitController::AddCharityPoint);
+        meter->GoodnessSet.Add(this, &PlayerOutfitController::SetCharityPoint);
+        subscribedMeter_ = meter;
+    } else {
+        engine::Log::Error("{0} has no goodness meter: the tiers will not follow the points", Describe());
+    }
+
+    for (PlayerType type : kTiers) {
+        if (!playersNew.ContainsKey(type) || playersNew.at(type) == nullptr)
+            engine::Log::Error("{0} has no {1} model", Describe(), engine::EnumName(type));
+    }
+    activePlayerType_ = PlayerType::Neutral;
+    activePlayer_ = ModelOf(PlayerType::Neutral);
+    for (PlayerType type : kTiers) {
+        if (PlayerOutfit* model = ModelOf(type)) model->Owner().SetActive(false);
+    }
+    UpdateRange();
+    if (PlayerOutfit* neutral = activePlayer_.Get()) neutral->Owner().SetActive(true);
+
+    if (GameplayController* gameplay = Gameplay()) {
+        gameplay->OnGameplayStarted.Add(this, &PlayerOutfitController::StartPlayer);
+        subscribedGameplay_ = gameplay;
+    }
+    WallTriggerEventSender::Triggered.Add(this, &PlayerOutfitController::SetTarget);
+
+    isHardMode_ = false;
+    UpdateOutfit();
+}
+
+void PlayerOutfitController::OnDestroy() {
+    if (GoodnessController* meter = subscribedMeter_.Get()) {
+        meter->GoodnessChanged.Remove(this, &PlayerOutfitController::AddCharityPoint);
+        meter->GoodnessSet.Remove(this, &PlayerOutfitController::SetCharityPoint);
+    }
+    if (GameplayController* gameplay = subscribedGameplay_.Get())
+        gameplay->OnGameplayStarted.Remove(this, &PlayerOutfitController::StartPlayer);
+    WallTriggerEventSender::Triggered.Remove(this, &PlayerOutfitController::SetTarget);
+}
+
+void PlayerOutfitController::UpdateOutfit() {
+    const GameplayController* gameplay = Gameplay();
+    const Game::GameSettings defaults;
+    const Game::GameSettings& settings = gameplay != nullptr ? *gameplay->activeGameSettings : defaults;
+    const float nh = settings.NeutralHigh, dh = settings.DecentHigh, gh = settings.GoodHigh, ah = settings.AngelHigh;
+    thresholdNew[PlayerType::Devil] = {-ah, -gh};
+    thresholdNew[PlayerType::Hateful] = {-gh, -dh};
+    thresholdNew[PlayerType::Naughty] = {-dh, -nh};
+    thresholdNew[PlayerType::Neutral] = {-nh, nh};
+    thresholdNew[PlayerType::Decent] = {nh, dh};
+    thresholdNew[PlayerType::Good] = {dh, gh};
+    thresholdNew[PlayerType::Angel] = {gh, ah};
+    UpdateRange();
+}
 
 void PlayerOutfitController::UpdateRange() {
     spans_.clear();
@@ -30,6 +115,7 @@ void PlayerOutfitController::UpdateRange() {
         int32_t span = SpanOf(band);
         if (type == PlayerType::Neutral) span /= 2;
         spans_[type] = span;
+        if (PlayerOutfit* model = ModelOf(type)) model->SetMaxCharityPoint(span);
     }
 }
 
@@ -38,10 +124,92 @@ int32_t PlayerOutfitController::TierSpan(PlayerType type) const {
     return found == spans_.end() ? 0 : found->second;
 }
 
-void PlayerOutfitController::FinalAnimation(bool /*celebrate*/) { ++finalAnimationCount_; }
+void PlayerOutfitController::CheckAbState() {
+    isHardMode_ = false;
+    UpdateOutfit();
+}
+
+void PlayerOutfitController::AddCharityPoint(int32_t delta) {
+    CharityPointChanged.Raise(delta);
+    charityPoint_ = Truncate(static_cast<double>(charityPoint_) + delta);
+    UpdateModels(delta > 0, false);
+}
+
+void PlayerOutfitController::SetCharityPoint(int32_t total) {
+    CharityPointSet.Raise(total);
+    charityPoint_ = total;
+    UpdateModels(false, true);
+}
+
+PlayerType PlayerOutfitController::GetPlayerType(int32_t total) const {
+    const float value = static_cast<float>(total);
+    for (PlayerType type : kTiers) {
+        engine::Vector2 band;
+        if (!thresholdNew.TryGetValue(type, band)) continue;
+        if (total > 0 ? (band.x <= value && value < band.y) : (band.x < value && value <= band.y)) return type;
+    }
+    engine::Vector2 angel, devil;
+    if (thresholdNew.TryGetValue(PlayerType::Angel, angel) && value > angel.y) return PlayerType::Angel;
+    if (thresholdNew.TryGetValue(PlayerType::Devil, devil) && value < devil.x) return PlayerType::Devil;
+    return activePlayerType_;
+}
+
+float PlayerOutfitController::GetActiveOutfitPercent() const {
+    const PlayerOutfit* model = activePlayer_.Get();
+    return model != nullptr ? model->GetPercent() : 0.0f;
+}
+
+void PlayerOutfitController::UpdateModels(bool /*isAngelCollected*/, bool storeUpdate) {
+    const PlayerType newType = GetPlayerType(charityPoint_);
+    const PlayerType oldType = activePlayerType_;
+    if (newType == oldType && !storeUpdate) return;
+    SwitchModels(oldType, newType, storeUpdate);
+}
+
+void PlayerOutfitController::SwitchModels(PlayerType oldType, PlayerType newType, bool isStoreChange) {
+    activePlayerType_ = newType;
+    engine::Vector2 band;
+    thresholdNew.TryGetValue(newType, band);
+    double base = 0;
+    if (newType > PlayerType::Neutral) base = band.x;
+    else if (newType < PlayerType::Neutral) base = band.y;
+    const int32_t into = Truncate(static_cast<double>(charityPoint_) - base);
+    const double width = std::fabs(static_cast<double>(band.y) - static_cast<double>(band.x));
+    const float fraction = width > 0 && std::isfinite(width) ? static_cast<float>(std::abs(static_cast<double>(into)) / width) : 0.0f;
+    const int s = newType >= PlayerType::Decent ? 1 : -1;
+    isUp_ = oldType == PlayerType::Neutral ||
+            (static_cast<int>(newType) - static_cast<int>(oldType)) * s > 0;
+    PlayerChanged.Raise(newType, fraction, isUp_);
+
+    if (PlayerOutfit* old = activePlayer_.Get()) old->Owner().SetActive(false);
+    PlayerOutfit* model = ModelOf(newType);
+    activePlayer_ = model;
+    if (model == nullptr) return;
+    model->Owner().SetActive(true);
+    model->Activate(into, isStoreChange);
+}
+
+PlayerOutfit* PlayerOutfitController::ModelOf(PlayerType type) const {
+    engine::Ref<PlayerOutfit> model;
+    return playersNew.TryGetValue(type, model) ? model.Get() : nullptr;
+}
+
+PetMovementController* PlayerOutfitController::PetsOf(bool isLeft) const {
+    return isLeft ? leftPets.Get() : rightPets.Get();
+}
+
+void PlayerOutfitController::SetTarget(bool isAngel) { isTargetAngel_ = isAngel; }
+
+void PlayerOutfitController::StartPlayer() {
+    if (PlayerOutfit* model = activePlayer_.Get()) model->Walk();
+}
+
+void PlayerOutfitController::FinalAnimation(bool celebrate) {
+    if (PlayerOutfit* model = activePlayer_.Get()) model->FinalAnimation(celebrate);
+}
 
 void PlayerOutfitController::FailFinish(bool roadCompleted) {
-    ++failFinishCount_;
+    if (PlayerOutfit* model = activePlayer_.Get()) model->FailFinish(roadCompleted);
     if (roadCompleted) return;
     const GoodnessController* meter = goodnessController.Get();
     const int32_t points = meter != nullptr ? meter->charityPoint : 0;
@@ -49,4 +217,55 @@ void PlayerOutfitController::FailFinish(bool roadCompleted) {
     if (beam != nullptr) beam->SetActive(true);
 }
 
-void PlayerOutfitController::SetArmsUpAnimationEnabled(bool isEnabled) { armsUp_ = isEnabled; }
+void PlayerOutfitController::SetArmsUpAnimationEnabled(bool isEnabled) {
+    if (PlayerOutfit* model = activePlayer_.Get()) model->SetArmsUpAnimationEnabled(isEnabled);
+}
+
+void PlayerOutfitController::PlayAnimation(int id) {
+    if (PlayerOutfit* model = activePlayer_.Get()) model->PlayAnimation(id);
+}
+
+void PlayerOutfitController::OpenBool(int id, bool value) {
+    if (PlayerOutfit* model = activePlayer_.Get()) model->OpenBool(id, value);
+}
+
+void PlayerOutfitController::IdleAnimation() {
+    if (PlayerOutfit* model = activePlayer_.Get()) model->IdleAnimation();
+}
+
+void PlayerOutfitController::WalkAnimation() {
+    if (PlayerOutfit* model = activePlayer_.Get()) model->Walk();
+}
+
+void PlayerOutfitController::HoverAnimation() {
+    if (PlayerOutfit* model = activePlayer_.Get()) model->HoverAnimation();
+}
+
+void PlayerOutfitController::BalanceAnimation(bool isOn) {
+    if (PlayerOutfit* model = activePlayer_.Get()) model->BalanceAnimation(isOn);
+}
+
+void PlayerOutfitController::BalanceAnimationDegree(float degree) {
+    if (PlayerOutfit* model = activePlayer_.Get()) model->BalanceAnimationDegree(degree);
+}
+
+void PlayerOutfitController::FallAnimation(int id) { PlayAnimation(id); }
+
+void PlayerOutfitController::ApplyRootMotion() {
+    if (PlayerOutfit* model = activePlayer_.Get()) model->ApplyRootMotion();
+}
+
+void PlayerOutfitController::AngelPetIncrease(bool isLeft) {
+    if (PetMovementController* pets = PetsOf(isLeft)) pets->IncreaseAngelPet();
+}
+void PlayerOutfitController::AngelPetDecrease(bool isLeft) {
+    if (PetMovementController* pets = PetsOf(isLeft)) pets->DecreaseAngelPet();
+}
+void PlayerOutfitController::DemonPetIncrease(bool isLeft) {
+    if (PetMovementController* pets = PetsOf(isLeft)) pets->IncreaseDemonPet();
+}
+void PlayerOutfitController::DemonPetDecrease(bool isLeft) {
+    if (PetMovementController* pets = PetsOf(isLeft)) pets->DecreaseDemonPet();
+}
+
+PlayerOutfit* PlayerOutfitController::ActivePlayer() const { return activePlayer_.Get(); }

@@ -9,4 +9,6 @@ class MenuPanel : public UIPanel {
 public:
     // The store button was tapped.
     static inline engine::Event<> OnStorePageOpen;
+    // The menu's boost video was watched: the next level starts with the booster wing.
+    static inline engine::Event<> OnBoostRewarded;
 };

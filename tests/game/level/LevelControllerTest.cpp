@@ -12,6 +12,7 @@
 #include "game/player/PlayerFinishController.h"
 #include "game/player/PlayerOutfitController.h"
 #include "game/player/PlayerRotation.h"
+#include "game/store/StoreManager.h"
 
 #include <gtest/gtest.h>
 
@@ -331,6 +332,10 @@ TEST(LevelControllerPlayerTemplate, TheGamesPlayerTemplateIsWired) {
     engine::EngineSettings settings;
     settings.assets = ASSETS_DIR;
     engine::Engine engine(settings);
+    // The character comes from the store's selection.
+    const engine::Template* store = engine::Resources::Load<engine::Template>("Shell/StoreManager");
+    ASSERT_NE(store, nullptr);
+    engine::Spawn(store->Root()).GetComponent<StoreManager>()->LoadStore();
     const engine::Template* player = engine::Resources::Load<engine::Template>("Player/Player");
     ASSERT_NE(player, nullptr);
     engine::Object& copy = engine::Spawn(player->Root());
@@ -339,6 +344,8 @@ TEST(LevelControllerPlayerTemplate, TheGamesPlayerTemplateIsWired) {
     ASSERT_NE(controller->goodnessController, nullptr);
     EXPECT_NE(controller->playerFinishController, nullptr);
     EXPECT_NE(controller->playerRotation, nullptr);
+    ASSERT_NE(controller->player, nullptr);
+    EXPECT_EQ(controller->player->Parent(), &copy) << "the character lands directly under the root";
     const PlayerOutfitController* outfit = copy.GetComponentInChildren<PlayerOutfitController>();
     ASSERT_NE(outfit, nullptr);
     EXPECT_EQ(controller->goodnessController->playerOutfitController.Get(), outfit);
