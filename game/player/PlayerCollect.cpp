@@ -72,9 +72,6 @@ void Sound(AudioType type, int32_t combo = 0) {
     if (AudioManager* audio = AudioManager::Instance()) audio->RequestAudio(type, combo);
 }
 
-// The pools are scene references of the gameplay controller, as objects or as pools.
-ParticlePool* PoolOf(engine::Object* object) { return object != nullptr ? object->GetComponent<ParticlePool>() : nullptr; }
-[[maybe_unused]] ParticlePool* PoolOf(ParticlePool* pool) { return pool; }
 
 } // namespace
 
@@ -182,8 +179,8 @@ void PlayerCollect::CollectComboItems(engine::Vector3 position, CollectibleObjec
 
     GameplayController* gameplay = Gameplay();
     if (gameplay == nullptr) return;
-    ParticlePool* pool = collectable->charityPoint <= 0 ? PoolOf(gameplay->collectParticlePoolDemon.Get())
-                                                        : PoolOf(gameplay->collectParticlePoolAngel.Get());
+    ParticlePool* pool = collectable->charityPoint <= 0 ? gameplay->collectParticlePoolDemon.Get()
+                                                        : gameplay->collectParticlePoolAngel.Get();
     if (pool != nullptr) pool->PlayParticle(position);
 }
 

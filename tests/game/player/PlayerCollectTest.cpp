@@ -213,16 +213,6 @@ TEST(PlayerCollectTest, AContinuousRoadPaysTheMeterThePayOutAndTheComboItsSum) {
 
 namespace {
 
-// The gate's type is registered with the bonus work; until then these cases cannot be built.
-bool GateRegistered() {
-    try {
-        engine::TypeOf<Game::BonusController>();
-        return true;
-    } catch (const engine::Error&) {
-        return false;
-    }
-}
-
 engine::Object& BonusGate(bool withLevel, bool withSpline) {
     engine::Object& gate = engine::Object::Create("BonusGate");
     gate.SetTag("Bonus");
@@ -240,7 +230,6 @@ engine::Object& BonusGate(bool withLevel, bool withSpline) {
 } // namespace
 
 TEST(PlayerCollectTest, ABonusGateWithoutABonusLevelToFlyShowsNoVideo) {
-    if (!GateRegistered()) GTEST_SKIP() << "Game.BonusController is not registered yet";
     struct Case {
         const char* name;
         bool level;
@@ -264,13 +253,14 @@ TEST(PlayerCollectTest, ABonusGateWithoutABonusLevelToFlyShowsNoVideo) {
         player.collect->OnTriggerEnter(*gate.GetComponent<engine::Collider>());
         const auto shows = rig.sdk->CallsOf("ShowRewardedVideo");
         ASSERT_EQ(shows.size(), c.shows);
-        if (c.shows == 1) EXPECT_EQ(shows[0].arguments.at(0), "Bonus");
+        if (c.shows == 1) {
+            EXPECT_EQ(shows[0].arguments.at(0), "Bonus");
+        }
     }
 }
 
 // A video that ends once the walk has ended must not start a flight, which stops the walk.
 TEST(PlayerCollectTest, ABonusVideoEndingAfterTheWalkStartsNoFlight) {
-    if (!GateRegistered()) GTEST_SKIP() << "Game.BonusController is not registered yet";
     struct Case {
         const char* name;
         bool failed;
