@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 #include "engine/core/Object.h"
+#include "game/camera/CameraController.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +36,7 @@ public:
     engine::Asset<Game::GameSettings> gameSettings;
     // The run camera director, the level colour setter and the collect particle pools; typed
     // by the camera, colour and effects work.
-    engine::Ref<engine::Object> cameraController;
+    engine::Ref<CameraController> cameraController;
     engine::Ref<engine::Object> colorController;
     engine::Ref<engine::Object> collectParticlePoolAngel;
     engine::Ref<engine::Object> collectParticlePoolDemon;
