@@ -9,4 +9,6 @@ class MenuPanel : public UIPanel {
 public:
     // The store button was tapped.
     static inline engine::Event<> OnStorePageOpen;
+    // The menu's boost video was watched to the end.
+    static inline engine::Event<> OnBoostRewarded;
 };
