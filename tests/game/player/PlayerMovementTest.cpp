@@ -53,7 +53,8 @@ TEST(PlayerMovement, TheFirstFramePlacesTheRootAndTrackersAtTheStartPercentFacin
     EXPECT_FALSE(player.isActive) << "it waits for the start of the run";
 
     rig.StepFor(1);
-    EXPECT_TRUE(Vector3::Approximately(player.Owner().Position(), {10, 0, 50}, kTolerance)) << "no walk before the start";
+    EXPECT_TRUE(Vector3::Approximately(player.Owner().Position(), {10, 0, 50}, kTolerance))
+        << "no walk before the start";
 }
 
 TEST(PlayerMovement, TheRunStartsWithTheSettingsSpeedAndSensitivity) {

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,15 +129,21 @@ TEST_P(PlayerFinishDecision, TheFinishRoadDecidesTheEndingOnArrival) {
     EXPECT_NEAR(f.rig.reportTimes[0] - decided, 2.5 + 0.05, 0.06) << "reported 2.5 s after the decision";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlayerFinishDecision,
-    ::testing::Values(FinishCase{Goal::Angel, 5, false, Ending::Walk}, FinishCase{Goal::Angel, 0, false, Ending::Fail},
-                      FinishCase{Goal::Angel, -5, false, Ending::Fail}, FinishCase{Goal::Devil, -5, false, Ending::Walk},
-                      FinishCase{Goal::Devil, 0, false, Ending::Fail}, FinishCase{Goal::Devil, 5, false, Ending::Fail},
-                      FinishCase{Goal::None, 0, false, Ending::NoWalk}, FinishCase{Goal::None, 5, false, Ending::Walk},
-                      FinishCase{Goal::None, -5, false, Ending::Walk}, FinishCase{Goal::Angel, 5, true, Ending::NoWalk},
-                      FinishCase{Goal::None, -5, true, Ending::NoWalk}, FinishCase{Goal::Angel, 0, true, Ending::Fail},
-                      FinishCase{Goal::Devil, 0, true, Ending::Fail}));
+// Goal x points x old finish -> ending. A wrong side fails even on the old finish.
+INSTANTIATE_TEST_SUITE_P(Table, PlayerFinishDecision,
+                         ::testing::Values(FinishCase{Goal::Angel, 5, false, Ending::Walk},
+                                           FinishCase{Goal::Angel, 0, false, Ending::Fail},
+                                           FinishCase{Goal::Angel, -5, false, Ending::Fail},
+                                           FinishCase{Goal::Devil, -5, false, Ending::Walk},
+                                           FinishCase{Goal::Devil, 0, false, Ending::Fail},
+                                           FinishCase{Goal::Devil, 5, false, Ending::Fail},
+                                           FinishCase{Goal::None, 0, false, Ending::NoWalk},
+                                           FinishCase{Goal::None, 5, false, Ending::Walk},
+                                           FinishCase{Goal::None, -5, false, Ending::Walk},
+                                           FinishCase{Goal::Angel, 5, true, Ending::NoWalk},
+                                           FinishCase{Goal::None, -5, true, Ending::NoWalk},
+                                           FinishCase{Goal::Angel, 0, true, Ending::Fail},
+                                           FinishCase{Goal::Devil, 0, true, Ending::Fail}));
 
 TEST(PlayerRunEvents, TheEndOfTheTrackStartsTheFinishRoadWithThePoints) {
     FinishRig f;
