@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 #include "engine/core/Object.h"
+#include "game/camera/CameraController.h"
 
 #include <cstdint>
 #include <functional>

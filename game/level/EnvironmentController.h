@@ -11,6 +11,16 @@ class FinishController;
 // finish water is placed by; the colour work comes with the environment theming.
 class EnvironmentController : public engine::Component {
 public:
+    // The scene's directional light, announced by each new player (PlayerController.OnAwake).
+    engine::Ref<engine::Object> directionalLight;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void SetLightTransform(engine::Object* directionalLightTransform);
+    // Points the light straight down (90 degrees about x), for the finish glide.
+    void SetDirectionalLight();
+
     // Back to the neutral sky at the start of a level.
     void ResetSkybox();
     // Places the level's water by its finish area (null: no finish).

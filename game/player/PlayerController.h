@@ -13,8 +13,11 @@
 #include <cstdint>
 #include <vector>
 
+class CameraController;
+class GameplayController;
 class GoodnessController;
 class JunctionController;
+class PlayerOutfitController;
 class PlayerFall;
 class PlayerFinishController;
 class PlayerRotation;
@@ -130,6 +133,10 @@ public:
     void GetControl();
     float CalculateOffset(engine::Spline* spline);
     static engine::Vector3 RoundVector(engine::Vector3 right);
+    // The wall rays: the sideways move allowed by a mid-road wall, and the push a wall ahead
+    // gives the offset (0 without one).
+    float CheckMidWall(float move);
+    float CheckForwardMidWall(float move);
 
     // --- Endings, the finish road and the stops ---
     void FailFinish(bool isParkourDone);
@@ -183,8 +190,35 @@ public:
     bool HasInput() const { return getInput_; }
     engine::Spline* FinishSplineComputer() const { return finishSplineComputer_.Get(); }
     engine::Spline* LastFinishRoad() const { return finishSplineComputer_.Get(); }
+    // The track's last spline is done: the finish road has begun (until a revive).
+    bool IsFinishRoadStarted() const { return finishRoadStarted_; }
+    float TotalTravel() const { return totalTravel_; }
+    float Rotation() const { return rotation_; }
+    float FeverHeight() const { return feverHeight_; }
+    bool IsCheckFeverEnd() const { return checkFeverEnd_; }
+    bool IsLookAt() const { return isLookAt_; }
 
 private:
+    GameplayController* Gameplay() const;
+    CameraController* Camera() const;
+    PlayerOutfitController* Outfit() const;
+    float SettingsForwardSpeed() const;
+    bool GoalIsAngel() const;
+    // The placement of the first frame at a percent of the current spline.
+    void PlaceAt(double percent);
+    void ForwardStep();
+    // Answers whether the forward step stops this frame.
+    bool SwitchSpline();
+    // Answers whether a next spline became current.
+    bool NextSpline();
+    void LeaveJunction();
+    void TurnRoot(const engine::SplineSample& sample);
+    engine::Vector3 RayOrigin() const;
+    void ReportFinish(bool success, float delay);
+    void DecideFinish();
+    // After a fever's rise or descent: walking again, unless the finish road took over.
+    void ResumeAfterFever();
+
     float currentSpeed_ = 0;
     float horizontalCurrentSpeed_ = 0;
     double percent_ = 0;
@@ -213,4 +247,12 @@ private:
     bool checkFeverEnd_ = false;
     float feverHeight_ = 0;
     float feverTrackerHeightDiff_ = 0;
+    // The speed from before an obstacle stop.
+    float savedSpeed_ = 0;
+    bool finishRoadStarted_ = false;
+    // Where the subscriptions of the first frame and of SetPlayerEvents went, to remove them.
+    engine::Ref<GameplayController> subscribedGameplay_;
+    engine::Ref<GoodnessController> subscribedMeter_;
+    engine::Ref<PlayerRotation> subscribedRotation_;
+    engine::Ref<PlayerFall> subscribedFall_;
 };
