@@ -5,9 +5,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
-#include "engine/core/Object.h"
-#include "game/camera/CameraController.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
