@@ -6,6 +6,7 @@
 #include "engine/core/Registration.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
+#include "game/camera/CameraController.h"
 #include "game/flow/AbTestController.h"
 #include "game/level/GameSettings.h"
 #include "game/level/LevelController.h"

@@ -15,6 +15,8 @@ public:
     void ResetSkybox();
     // Places the level's water by its finish area (null: no finish).
     void SetWater(FinishController* finishController);
+    // Turns the scene's light straight down for the finish glide (skeleton).
+    void SetDirectionalLight() {}
 
     int32_t SkyboxResets() const { return skyboxResets_; }
     FinishController* WaterFinish() const;
