@@ -34,10 +34,9 @@ public:
     // Set in the scene.
     engine::Ref<LevelController> levelController;
     engine::Asset<Game::GameSettings> gameSettings;
-    // The run camera director.
+    // The run camera director, the level colour setter and the collect particle pools; typed
+    // by the camera, colour and effects work.
     engine::Ref<CameraController> cameraController;
-    // The level colour setter and the collect particle pools; typed by the colour and effects
-    // work.
     engine::Ref<engine::Object> colorController;
     engine::Ref<engine::Object> collectParticlePoolAngel;
     engine::Ref<engine::Object> collectParticlePoolDemon;

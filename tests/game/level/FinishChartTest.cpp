@@ -161,3 +161,34 @@ TEST(FinishChart, TheOldFinishPlayerIsBuiltWithItsLevel) {
     EXPECT_EQ(player->playerFinishController->playerController, player);
     EXPECT_FALSE(player->playerFinishController->IsActive());
 }
+
+TEST(FinishChart, TheChestOfTheLandingsSideOpensAndIsAnnouncedOnce) {
+    for (bool angel : {true, false}) {
+        FinishRig rig;
+        FinishController& area = SpawnFinish();
+        rig.Step();
+        std::vector<bool> opened;
+        FinishController::chestOpened.Add(*rig.finish, [&](bool side) { opened.push_back(side); });
+        area.PlayChest(angel);
+        EXPECT_EQ(opened, std::vector<bool>{angel});
+        EXPECT_EQ(area.finishAngel->chest->IsEnabled(), angel);
+        EXPECT_EQ(area.finishDevil->chest->IsEnabled(), !angel);
+    }
+}
+
+TEST(FinishChart, ALandedSlotPlaysTheBurstOnItself) {
+    FinishRig rig;
+    FinishController& area = SpawnFinish();
+    rig.Step();
+    const std::vector<FinishPoint*> points = area.Owner().GetComponentsInChildren<FinishPoint>();
+    ASSERT_GE(points.size(), 2u);
+    engine::ParticleSystem& burst = *points[0]->particleSystem;
+    EXPECT_FALSE(burst.IsPlaying());
+    for (FinishPoint* point : {points[1], points[0]}) {
+        point->Land();
+        EXPECT_EQ(burst.Owner().Parent(), &point->Owner());
+        EXPECT_EQ(burst.Owner().LocalPosition(), Vector3::Zero());
+        EXPECT_TRUE(burst.IsPlaying());
+        EXPECT_EQ(point->LandCount(), 1);
+    }
+}
