@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Registration.h"
 #include "engine/spline/Spline.h"
+#include "game/audio/AudioManager.h"
 #include "game/level/WallTriggerEventSender.h"
 
 ENGINE_TYPE(SingleFinish, "SingleFinish", engine::Component, FIELD(walkRoad), FIELD(flyRoad), FIELD(chest));
@@ -26,4 +27,10 @@ void FinishController::OpenGate() {
 void FinishController::OpenNewFinish(bool isAngel) {
     WallTriggerEventSender::Triggered.Remove(this, &FinishController::OpenNewFinish);
     if (engine::Object* variant = (isAngel ? newFinishAngel : newFinishDevil).Get()) variant->SetActive(true);
+}
+
+void FinishController::PlayChest(bool isAngel) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->RequestAudio(AudioType::ChestOpened, 0);
+    chestOpened.Raise(isAngel);
+    if (SingleFinish* finish = (isAngel ? finishAngel : finishDevil).Get()) finish->PlayChest();
 }

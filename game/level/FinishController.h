@@ -21,7 +21,8 @@ public:
 };
 
 // The finish area placed after the last stage of every level. It switches on the variant of
-// the side chosen at the first wall and opens its first door when the player asks.
+// the side chosen at the first wall, opens its first door when the player asks and opens the
+// chest when the glide lands far enough on the chart.
 class FinishController : public engine::Component {
 public:
     // Raised when the finish chest opens (true: the angel chest).
@@ -43,6 +44,8 @@ public:
     bool IsGateOpened() const { return gateOpened_; }
     // Switches on the chosen side's variant, once per finish.
     void OpenNewFinish(bool isAngel);
+    // The chest sound, chestOpened, then the angel or devil finish's chest.
+    void PlayChest(bool isAngel);
 
 private:
     bool gateOpened_ = false;
