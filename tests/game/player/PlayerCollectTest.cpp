@@ -278,7 +278,11 @@ TEST(PlayerCollectTest, ABonusVideoEndingAfterTheWalkStartsNoFlight) {
         ASSERT_EQ(rig.sdk->WithheldShows(), 1);
         player.controller->isActive = true;
         if (c.failed) player.controller->failed = true;
-        if (c.finishRoad) player.controller->FinishRoad(&engine::Object::Create("Road").AddComponent<engine::Spline>());
+        if (c.finishRoad) {
+            auto& road = engine::Object::Create("Road").AddComponent<engine::Spline>();
+            road.SetPoints({{0, 0, 0}, {0, 0, 60}});
+            player.controller->FinishRoad(&road);
+        }
         rig.sdk->CompleteWithheld(true);
         rig.Step(30);
         EXPECT_TRUE(player.controller->isActive) << "the walk was not taken over by a flight";

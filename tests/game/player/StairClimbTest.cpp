@@ -135,7 +135,10 @@ TEST_P(StairPhases, TheClimbGoesThroughItsPhasesFrameByFrame) {
     EXPECT_GE(climber->Percent(), 0.99);
     const engine::Vector3 left = root->Position();
     rig.Step(3, kFrame);
-    EXPECT_EQ(root->Position(), left) << "the walk was handed back";
+    // The player walks on along the road from the stair's end.
+    EXPECT_TRUE(player->isActive);
+    EXPECT_NEAR(root->Position().y, 0, 1e-4f);
+    EXPECT_GT(root->Position().z, left.z);
     EXPECT_FALSE(angelCloud->IsPlaying());
 }
 
