@@ -97,7 +97,7 @@ Transcript::Transcript() {
         const std::optional<double> walked = FractionOn(
             ChosenFinish(player_.Get()) != nullptr ? ChosenFinish(player_.Get())->walkRoad : engine::Ref<engine::Spline>(),
             *player_);
-        engine::Log::Info("run: finish walk to {} of the walk road, wings", walked ? Fraction(*walked) : "?");
+        engine::Log::Info("run: finish walk to {} of the walk road, wings at {}", walked ? Fraction(*walked) : "?", Now());
         engine::Log::Info("run: glide at {}", Now());
     });
     ListenStatic(FinishController::chestOpened, [this](bool) { chest_ = true; });
