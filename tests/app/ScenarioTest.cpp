@@ -95,16 +95,25 @@ std::vector<Scenario> DrivenLevels(const Side& side) {
 
     RunExpectation glide = Won(1, "glide");
     glide.reportDelay = 3;
-    Story(glide, 1, {Wall(side), "run: tier .* -> " + side.good, FinishRoad(side), "run: finish walk to .* wings$",
+    Story(glide, 1, {Wall(side), "run: tier .* -> " + side.good, FinishRoad(side), "run: finish walk to .* wings at ",
                      "run: glide at", "run: landed at .* of the fly road on x[0-9]+, no chest"});
     scenarios.push_back({"level1_" + side.name, args({"--level", "1"}), {glide}});
 
-    RunExpectation walk = Won(2, "finish walk");
-    walk.reportDelay = 3;
-    Story(walk, 2, {Wall(side), "run: junction entered", "run: junction left", FinishRoad(side),
-                    "run: finish walk to [0-9.]+ of the walk road, no wings"});
-    walk.absent = {"run: glide"};
-    scenarios.push_back({"level2_" + side.name, args({"--level", "2"}), {walk}});
+    // Few angel items: the angel side walks without wings; the devil gates and big books laid
+    // for the goodness fail carry the devil side into the cape's tiers.
+    if (side.name == "angel") {
+        RunExpectation walk = Won(2, "finish walk");
+        walk.reportDelay = 3;
+        Story(walk, 2, {Wall(side), "run: junction entered", "run: junction left", FinishRoad(side),
+                        "run: finish walk to [0-9.]+ of the walk road, no wings"});
+        walk.absent = {"run: glide"};
+        scenarios.push_back({"level2_" + side.name, args({"--level", "2"}), {walk}});
+    } else {
+        RunExpectation cape = Won(2, "glide");
+        Story(cape, 2, {Wall(side), "run: junction entered", "run: junction left", FinishRoad(side),
+                        "run: finish walk to .* wings at ", "run: glide at", "run: landed at "});
+        scenarios.push_back({"level2_" + side.name, args({"--level", "2"}), {cape}});
+    }
 
     RunExpectation hole = Won(3);
     Story(hole, 3, {Wall(side), FinishRoad(side)});
@@ -120,7 +129,8 @@ std::vector<Scenario> DrivenLevels(const Side& side) {
     RunExpectation chest = Won(5, "glide");
     chest.reportDelay = 4;
     chest.chest = true;
-    Story(chest, 5, {Wall(side), "run: fever ride started", "run: fever ride ended", "run: tier .* -> " + side.top,
+    // The wings pickup lifts the total into the top tier, whose outfit lets the fever area start.
+    Story(chest, 5, {Wall(side), "run: tier .* -> " + side.top, "run: fever ride started", "run: fever ride ended",
                      FinishRoad(side), "run: glide at", "run: landed at .* of the fly road on x[0-9]+, chest opened"});
     scenarios.push_back({"level5_" + side.name, args({"--level", "5"}), {chest}});
 
@@ -134,7 +144,7 @@ std::vector<Scenario> DrivenLevels(const Side& side) {
     noGate.absent = {"run: side "};
     scenarios.push_back({"level7_" + side.name, args({"--level", "7"}), {noGate}});
 
-    // Every kind of stage above, about 40 s of track.
+    // Every kind of stage above; the wings pickup before the fever area starts the ride.
     RunExpectation everything = Won(8);
     Story(everything, 8, {Wall(side), FinishRoad(side)});
     everything.also = {"run: junction entered", "run: balance board entered", "run: stair entered",
@@ -316,10 +326,9 @@ Scenario Renamed(const Scenario& scenario, std::string name) {
 
 std::vector<CommittedFile> CommittedFiles() {
     // Armed on the last stage, the keypad-5 ride ends as the finish road starts.
-    RunExpectation feverAtFinish;
-    feverAtFinish.ending = R"(won \(.*\))";
-    feverAtFinish.lines = {"run: level [0-9]+ \\(id [0-9]+\\) started", "run: fever ride started", "run: won "};
-    feverAtFinish.also = {"run: fever ride ended", "run: finish road, "};
+    RunExpectation feverAtFinish = Won(1, "finish walk");
+    feverAtFinish.reportDelay = 3;
+    Story(feverAtFinish, 1, {"run: fever ride started", "run: finish road, ", "run: fever ride ended"});
     return {
         {"level1_glide.json", "--level 1", Renamed(Named("level1_angel"), "level1_glide")},
         {"level1_wrong_side.json", "--level 1 --steer off", Named("level1_wrong_side")},
@@ -331,7 +340,7 @@ std::vector<CommittedFile> CommittedFiles() {
         {"level6_bonus.json", "--level 6", Renamed(Named("level6_angel"), "level6_bonus")},
         {"level7_no_side.json", "--level 7 --steer off", Named("level7_no_side")},
         {"level10_pitstop.json", "--level 5 --cohort Pitstops", Renamed(Named("level10_pitstop_angel"), "level10_pitstop")},
-        {"fever_at_finish.json", "--fever-at S (S: on the last stage)", {"fever_at_finish", {}, {feverAtFinish}}},
+        {"fever_at_finish.json", "--level 1 --fever-at 14", {"fever_at_finish", {}, {feverAtFinish}}},
         {"level8.json", "--level 8", Renamed(Named("level8_angel"), "level8")},
     };
 }
