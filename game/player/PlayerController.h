@@ -199,10 +199,7 @@ public:
     bool IsLookAt() const { return isLookAt_; }
 
 private:
-    GameplayController* Gameplay() const;
-    CameraController* Camera() const;
     PlayerOutfitController* Outfit() const;
-    float SettingsForwardSpeed() const;
     bool GoalIsAngel() const;
     // The placement of the first frame at a percent of the current spline.
     void PlaceAt(double percent);
