@@ -16,6 +16,10 @@ AudioManager* instance = nullptr;
 
 AudioManager* AudioManager::Instance() { return instance; }
 
+void AudioManager::Play(AudioType audioType, int32_t combo) {
+    if (AudioManager* audio = Instance()) audio->RequestAudio(audioType, combo);
+}
+
 void AudioManager::OnCreate() {
     instance = this;
     if (engine::Prefs::HasKey(SoundEnabledKey)) {

@@ -29,6 +29,8 @@ public:
     float comboPitchIncrease = 0;
 
     static AudioManager* Instance();
+    // RequestAudio on the live manager; nothing when none lives.
+    static void Play(AudioType audioType, int32_t combo = 0);
 
     // Plays the sound of a kind, its pitch raised by comboPitchIncrease x combo (callers pass 0
     // but for good-item combos). Nothing plays while sound is off. A kind missing from the

@@ -3,17 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registration.h"
 #include "game/camera/CameraController.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/GameplayController.h"
 
 ENGINE_TYPE(CameraActivator, "CameraActivator", engine::Component, FIELD(cameraType));
 
 void CameraActivator::OnTriggerEnter(engine::Collider& /*other*/) { ActivateCamera(); }
 
 void CameraActivator::ActivateCamera() {
-    GameManager* manager = GameManager::Instance();
-    GameplayController* gameplay = manager != nullptr ? manager->gameplayController.Get() : nullptr;
-    CameraController* cameras = gameplay != nullptr ? gameplay->cameraController.Get() : nullptr;
+    CameraController* cameras = CameraController::Rig();
     if (cameras == nullptr) {
         engine::Log::Error("{}: no camera controller reachable through the game manager", Describe());
         return;

@@ -8,7 +8,6 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Registration.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/WheelOfFortune.h"
 #include "game/player/PlayerController.h"
@@ -26,8 +25,7 @@ ENGINE_TYPE(CameraController, "CameraController", engine::Component, FIELD(start
             FIELD(feverCamera), FIELD(brain), FIELD(blendTime));
 
 CameraController* CameraController::Rig() {
-    GameManager* game = GameManager::Instance();
-    GameplayController* gameplay = game != nullptr ? game->gameplayController.Get() : nullptr;
+    const GameplayController* gameplay = GameplayController::Active();
     return gameplay != nullptr ? gameplay->cameraController.Get() : nullptr;
 }
 
@@ -57,8 +55,7 @@ void CheckTweenTime(const char* operation, float time) {
 
 void CameraController::OnFirstFrame() {
     ReportMissingReferences();
-    GameManager* manager = GameManager::Instance();
-    gameplayController_ = manager != nullptr ? manager->gameplayController : engine::Ref<GameplayController>();
+    gameplayController_ = GameplayController::Active();
     if (GameplayController* gameplay = gameplayController_.Get()) {
         gameplay->OnGameplayStarted.Add(this, &CameraController::ActivateGameCamera);
         gameplay->OnLevelChanged.Add(this, &CameraController::ActivateStartCamera);

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/camera/CameraController.h"
 #include "game/flow/AbTestController.h"
+#include "game/flow/GameManager.h"
 #include "game/level/GameSettings.h"
 #include "game/level/LevelController.h"
 #include "game/level/ParticlePool.h"
@@ -48,6 +49,18 @@ bool ParseMultiplier(std::string_view piece, float& value) {
 }
 
 } // namespace
+
+GameplayController* GameplayController::Active() {
+    const GameManager* game = GameManager::Instance();
+    return game != nullptr ? game->gameplayController.Get() : nullptr;
+}
+
+const Game::GameSettings& GameplayController::ActiveSettings() {
+    static const Game::GameSettings defaults;
+    const GameplayController* gameplay = Active();
+    if (gameplay == nullptr || gameplay->activeGameSettings == nullptr) return defaults;
+    return *gameplay->activeGameSettings;
+}
 
 GameplayController::GameplayController() : activeGameSettings(std::make_unique<Game::GameSettings>()) {}
 

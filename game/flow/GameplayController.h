@@ -30,6 +30,11 @@ class PlayerOutfitController;
 // always acts.
 class GameplayController : public engine::Component {
 public:
+    // The game scene's controller, through the game manager; null without one (tests, tools).
+    static GameplayController* Active();
+    // The active controller's run-time settings, or the defaults when there is none.
+    static const Game::GameSettings& ActiveSettings();
+
     // Set in the scene.
     engine::Ref<LevelController> levelController;
     engine::Asset<Game::GameSettings> gameSettings;

@@ -21,7 +21,7 @@ public:
 
     // The flight started: the gate's collider goes off, so the gate cannot be entered twice.
     void Touched();
-    // A bonus flight ended (the player's bonus end).
+    // Answers the player's bonus end: the gate goes inactive, whichever side flew.
     void CloseDoor(bool isAngel);
 
 private:

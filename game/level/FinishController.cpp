@@ -30,7 +30,7 @@ void FinishController::OpenNewFinish(bool isAngel) {
 }
 
 void FinishController::PlayChest(bool isAngel) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->RequestAudio(AudioType::ChestOpened, 0);
+    AudioManager::Play(AudioType::ChestOpened);
     chestOpened.Raise(isAngel);
     if (SingleFinish* finish = (isAngel ? finishAngel : finishDevil).Get()) finish->PlayChest();
 }

@@ -25,8 +25,7 @@ void WallTriggerEventSender::OnTriggerEnter(engine::Collider& /*other*/) {
         selected = true;
     }
     engine::OrvanePlume::TrackCustomEvent(isGood ? "AngelSelected" : "DevilSelected");
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->RequestAudio(isGood ? AudioType::StartGateAngel : AudioType::StartGateDevil, 0);
+    AudioManager::Play(isGood ? AudioType::StartGateAngel : AudioType::StartGateDevil);
     // The gate goes, so the other wall cannot be touched afterwards.
     if (engine::Object* gate = Owner().Parent()) gate->Destroy();
 }

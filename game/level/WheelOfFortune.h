@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// The wheel of fortune's events the run answers; the wheel stage itself comes later.
+// The wheel of fortune's events that the run, the camera and the character generator answer.
 class WheelOfFortune : public engine::Component {
 public:
     // The wheel's rewarded video was watched to the end, just before the wheel turns (the

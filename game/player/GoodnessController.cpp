@@ -81,7 +81,7 @@ void GoodnessController::CountGoodness(int32_t newPoint, int32_t /*animType*/) {
     const float points = static_cast<float>(charityPoint);
     if (haveGoal && (isGoalAngel ? points <= charityRange.x : points >= charityRange.y)) {
         engine::OrvanePlume::TrackCustomEvent(isGoalAngel ? AngelCollectFail : DevilCollectFail);
-        if (AudioManager* audio = AudioManager::Instance()) audio->RequestAudio(AudioType::FailFly, 0);
+        AudioManager::Play(AudioType::FailFly);
         FailFinish.Raise(false);
     }
     GoodnessChanged.Raise(newPoint);

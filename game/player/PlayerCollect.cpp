@@ -11,7 +11,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/AbTestController.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/flow/PitstopTrigger.h"
 #include "game/items/CollectibleObject.h"
@@ -57,22 +56,6 @@ int32_t Truncate(float value) {
 
 int32_t SignOf(int32_t charityPoint) { return charityPoint <= 0 ? -1 : 1; }
 
-GameplayController* Gameplay() {
-    GameManager* game = GameManager::Instance();
-    return game != nullptr ? game->gameplayController.Get() : nullptr;
-}
-
-const Game::GameSettings& Settings() {
-    static const Game::GameSettings defaults;
-    const GameplayController* gameplay = Gameplay();
-    return gameplay != nullptr ? *gameplay->activeGameSettings : defaults;
-}
-
-void Sound(AudioType type, int32_t combo = 0) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->RequestAudio(type, combo);
-}
-
-
 } // namespace
 
 int PlayerCollect::BatHit() {
@@ -99,7 +82,7 @@ void PlayerCollect::FindCollaborators() {
 }
 
 float PlayerCollect::ReadMultiplier() {
-    const GameplayController* gameplay = Gameplay();
+    const GameplayController* gameplay = GameplayController::Active();
     const LevelController* levels = gameplay != nullptr ? gameplay->levelController.Get() : nullptr;
     const LevelManager* level = levels != nullptr ? levels->activeLevel.Get() : nullptr;
     if (level != nullptr) multiplier_ = level->levelCollectableMultiplier;
@@ -177,7 +160,7 @@ void PlayerCollect::CollectComboItems(engine::Vector3 position, CollectibleObjec
     else if (sign == -1 && !goalAngel) CollectPositiveDemon(sign);
     else CollectNegative(sign);
 
-    GameplayController* gameplay = Gameplay();
+    GameplayController* gameplay = GameplayController::Active();
     if (gameplay == nullptr) return;
     ParticlePool* pool = collectable->charityPoint <= 0 ? gameplay->collectParticlePoolDemon.Get()
                                                         : gameplay->collectParticlePoolAngel.Get();
@@ -188,24 +171,26 @@ void PlayerCollect::CollectPositiveAngel(int32_t sign) { Positive(sign); }
 void PlayerCollect::CollectPositiveDemon(int32_t sign) { Positive(sign); }
 
 void PlayerCollect::Positive(int32_t sign) {
-    const int32_t p = Truncate(multiplier_ * static_cast<float>(sign) * static_cast<float>(Settings().comboPoint));
+    const float comboPoint = static_cast<float>(GameplayController::ActiveSettings().comboPoint);
+    const int32_t p = Truncate(multiplier_ * static_cast<float>(sign) * comboPoint);
     int32_t sum = p;
     if (CharityPointController* combo = charityPointController.Get()) sum = combo->CollectCharityPoint(p);
     engine::Haptics::LightImpact();
     CountGoodness(sum);
-    Sound(AudioType::ItemCollectSuccess, p != 0 ? sum / p : 0);
+    AudioManager::Play(AudioType::ItemCollectSuccess, p != 0 ? sum / p : 0);
 }
 
 void PlayerCollect::CollectNegative(int32_t sign) {
-    const int32_t p = Truncate(multiplier_ * static_cast<float>(sign) * static_cast<float>(Settings().negativePoint));
+    const float negativePoint = static_cast<float>(GameplayController::ActiveSettings().negativePoint);
+    const int32_t p = Truncate(multiplier_ * static_cast<float>(sign) * negativePoint);
     ShowPoint(p);
     CountGoodness(p);
     engine::Haptics::WarningNotification();
-    Sound(AudioType::ItemCollectFailure);
+    AudioManager::Play(AudioType::ItemCollectFailure);
 }
 
 void PlayerCollect::CollectNonComboItems(CollectibleObject* collectable, int32_t point, int32_t sign) {
-    const Game::GameSettings& settings = Settings();
+    const Game::GameSettings& settings = GameplayController::ActiveSettings();
     switch (collectable->collectableType) {
     case CollectableType::Gate:
         point = Truncate(multiplier_ * static_cast<float>(sign) * static_cast<float>(settings.gatePoint));
@@ -223,10 +208,10 @@ void PlayerCollect::CollectNonComboItems(CollectibleObject* collectable, int32_t
     const bool goalAngel = IsGoalAngel();
     if ((sign == 1 && goalAngel) || (sign == -1 && !goalAngel)) {
         engine::Haptics::MediumImpact();
-        Sound(AudioType::GateSuccess);
+        AudioManager::Play(AudioType::GateSuccess);
     } else {
         engine::Haptics::WarningNotification();
-        Sound(AudioType::GateFailure);
+        AudioManager::Play(AudioType::GateFailure);
     }
     ShowPoint(point);
     CountGoodness(point);
@@ -236,14 +221,14 @@ void PlayerCollect::ObstaclePoint(ObstacleObject* obstacle) {
     if (obstacle == nullptr) return;
     FindCollaborators();
     const int32_t sign = SignOf(obstacle->charityPoint);
-    const int32_t points =
-        Truncate(multiplier_ * static_cast<float>(Settings().obstaclePoint) * static_cast<float>(sign));
+    const float obstaclePoint = static_cast<float>(GameplayController::ActiveSettings().obstaclePoint);
+    const int32_t points = Truncate(multiplier_ * obstaclePoint * static_cast<float>(sign));
     ShowPoint(points);
     CountGoodness(points);
     if (PlayerOutfitController* outfit = outfitController_.Get()) outfit->PlayAnimation(BatHit());
     if (PlayerController* player = playerController.Get()) player->DynamicObstacleHit();
-    if (obstacle->obstacleType == ObstacleType::Flying) Sound(AudioType::FlyingObstacle);
-    else if (obstacle->obstacleType == ObstacleType::Gayser) Sound(AudioType::Gayser);
+    if (obstacle->obstacleType == ObstacleType::Flying) AudioManager::Play(AudioType::FlyingObstacle);
+    else if (obstacle->obstacleType == ObstacleType::Gayser) AudioManager::Play(AudioType::Gayser);
 }
 
 void PlayerCollect::CollectCountinous(int32_t point) {

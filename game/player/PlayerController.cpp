@@ -13,7 +13,6 @@
 #include "foundation/utilities/InputHandler.h"
 #include "game/audio/AudioManager.h"
 #include "game/camera/CameraController.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/GameSettings.h"
 #include "game/level/JunctionController.h"
@@ -67,26 +66,11 @@ constexpr ContinueWithout kContinueAfterPrize = &PlayerController::ContinueAfter
 
 // --- lookups -------------------------------------------------------------------------------------
 
-GameplayController* PlayerController::Gameplay() const {
-    const GameManager* game = GameManager::Instance();
-    return game != nullptr ? game->gameplayController.Get() : nullptr;
-}
-
-CameraController* PlayerController::Camera() const {
-    const GameplayController* gameplay = Gameplay();
-    return gameplay != nullptr ? gameplay->cameraController.Get() : nullptr;
-}
-
 PlayerOutfitController* PlayerController::Outfit() const {
     if (const GoodnessController* meter = goodnessController.Get()) {
         if (PlayerOutfitController* outfit = meter->playerOutfitController.Get()) return outfit;
     }
     return Owner().GetComponentInChildren<PlayerOutfitController>(engine::Include::Inactive);
-}
-
-float PlayerController::SettingsForwardSpeed() const {
-    const GameplayController* gameplay = Gameplay();
-    return gameplay != nullptr ? gameplay->activeGameSettings->forwardSpeed : Game::GameSettings().forwardSpeed;
 }
 
 bool PlayerController::GoalIsAngel() const {
@@ -95,7 +79,8 @@ bool PlayerController::GoalIsAngel() const {
 }
 
 void PlayerController::ReportFinish(bool success, float delay) {
-    if (GameplayController* gameplay = Gameplay()) gameplay->FinishGameplay(success, delay, nullptr);
+    if (GameplayController* gameplay = GameplayController::Active())
+        gameplay->FinishGameplay(success, delay, nullptr);
 }
 
 // --- lifecycle -----------------------------------------------------------------------------------
@@ -127,7 +112,7 @@ void PlayerController::OnFirstFrame() {
     if (splineComputer != nullptr) PlaceAt(initialPercent);
     else engine::Log::Error("{0} has no spline to walk: the character stays where it is", Describe());
 
-    if (CameraController* camera = Camera()) {
+    if (CameraController* camera = CameraController::Rig()) {
         camera->SetCameraTargets(tracker.Get());
         camera->SetTracker2Target(tracker2.Get());
     }
@@ -137,7 +122,7 @@ void PlayerController::OnFirstFrame() {
         meter->FailFinish.Add(this, &PlayerController::FailFinish);
         subscribedMeter_ = meter;
     }
-    if (GameplayController* gameplay = Gameplay()) {
+    if (GameplayController* gameplay = GameplayController::Active()) {
         gameplay->OnGameplayStarted.Add(this, &PlayerController::StartPlayer);
         subscribedGameplay_ = gameplay;
     }
@@ -169,7 +154,7 @@ void PlayerController::OnDestroy() {
 void PlayerController::StartPlayer() {
     isActive = true;
     WalkStarted.Raise();
-    forwardSpeed = SettingsForwardSpeed();
+    forwardSpeed = GameplayController::ActiveSettings().forwardSpeed;
     currentSpeed_ = forwardSpeed;
     UpdateCurrentHorizontalSpeed();
 }
@@ -298,7 +283,7 @@ void PlayerController::LeaveJunction() {
     isLookAt_ = false;
     clampLimitMax_ = oldClampMax_;
     clampLimitMin_ = oldClampMin_;
-    if (CameraController* camera = Camera()) camera->DeActivateTracker2Camera();
+    if (CameraController* camera = CameraController::Rig()) camera->DeActivateTracker2Camera();
     // The root keeps its heading for the first frames on the new spline.
     engine::Tweens::DelayedCall(*this, 2 * engine::Time::UnscaledDeltaTime(), [this] { isLookAt_ = true; }).Unscaled();
 }
@@ -323,9 +308,7 @@ void PlayerController::ChangeSpeed(bool isEnter) {
 }
 
 void PlayerController::UpdateCurrentHorizontalSpeed() {
-    const GameplayController* gameplay = Gameplay();
-    horizontalCurrentSpeed_ =
-        gameplay != nullptr ? gameplay->activeGameSettings->sensitivity : Game::GameSettings().sensitivity;
+    horizontalCurrentSpeed_ = GameplayController::ActiveSettings().sensitivity;
 }
 
 void PlayerController::UpdateSpeedMultiplier(float) {}
@@ -448,7 +431,7 @@ void PlayerController::FallFinish() {
         engine::Tweens::LocalMoveY(*model, kFallDepth, kFallTime).Ease(engine::EaseKind::InCubic);
     if (engine::Object* second = tracker2.Get()) second->SetActive(false);
     isFallFail = true;
-    if (CameraController* camera = Camera()) {
+    if (CameraController* camera = CameraController::Rig()) {
         if (engine::VirtualCamera* gameCamera = camera->gameCamera.Get()) gameCamera->SetFollow(nullptr);
     }
     ReportFinish(false, kFallReportDelay);
@@ -504,7 +487,7 @@ void PlayerController::DecideFinish() {
     const int32_t points = meter != nullptr ? meter->charityPoint : 0;
     const bool haveGoal = meter != nullptr && meter->haveGoal;
     if (haveGoal && ((meter->isGoalAngel && points <= 0) || (!meter->isGoalAngel && points >= 0))) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->RequestAudio(AudioType::FailCry, 0);
+        AudioManager::Play(AudioType::FailCry);
         FailFinish(true);
         failed = true;
     } else if (!haveGoal && points == 0) {
@@ -557,7 +540,7 @@ void PlayerController::FortuneAreaEnter() {
 
 void PlayerController::FortuneAreaExit() {
     isFortune_ = false;
-    currentSpeed_ = SettingsForwardSpeed();
+    currentSpeed_ = GameplayController::ActiveSettings().forwardSpeed;
     if (PlayerOutfitController* outfit = Outfit()) outfit->WalkAnimation();
 }
 
@@ -704,7 +687,7 @@ void PlayerController::Revive() {
     }
     totalTravel_ = 0;
     if (splineComputer != nullptr) PlaceAt(0.0);
-    if (CameraController* camera = Camera()) {
+    if (CameraController* camera = CameraController::Rig()) {
         camera->SetCameraTargets(tracker.Get());
         camera->SetTracker2Target(tracker2.Get());
     }
@@ -721,7 +704,7 @@ void PlayerController::Revive() {
 void PlayerController::ResumeAfterFever() {
     isFortune_ = false;
     // The ride may end on the finish road, which holds the character itself.
-    if (!finishRoadStarted_) currentSpeed_ = SettingsForwardSpeed();
+    if (!finishRoadStarted_) currentSpeed_ = GameplayController::ActiveSettings().forwardSpeed;
 }
 
 void PlayerController::FeverStart() {

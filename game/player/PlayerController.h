@@ -115,6 +115,8 @@ public:
     // The steering speed becomes the active settings' sensitivity.
     void UpdateCurrentHorizontalSpeed();
     float GetCurrentHorizontalSpeed() const { return horizontalCurrentSpeed_; }
+    // The forward-speed debug option calls this before it stores its value; the walk keeps its
+    // speed, so it changes nothing.
     void UpdateSpeedMultiplier(float value);
     float GetForwardSpeed() const { return currentSpeed_ * speedMultiplier_; }
     // Length of the current spline from the present percent to its end.
@@ -199,10 +201,7 @@ public:
     bool IsLookAt() const { return isLookAt_; }
 
 private:
-    GameplayController* Gameplay() const;
-    CameraController* Camera() const;
     PlayerOutfitController* Outfit() const;
-    float SettingsForwardSpeed() const;
     bool GoalIsAngel() const;
     // The placement of the first frame at a percent of the current spline.
     void PlaceAt(double percent);

@@ -36,9 +36,7 @@ int32_t FallRightId() {
     return id;
 }
 
-void PlayFailFall() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->RequestAudio(AudioType::FailFall, 0);
-}
+void PlayFailFall() { AudioManager::Play(AudioType::FailFall); }
 
 } // namespace
 

@@ -9,7 +9,6 @@
 #include "engine/core/Registration.h"
 #include "engine/spline/Spline.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/GameSettings.h"
 #include "game/level/Stage.h"
@@ -49,10 +48,7 @@ void PlayerFeverController::OnCreate() {
     if (goodnessController_ == nullptr) engine::Log::Error("{0} has no GoodnessController beside it", Describe());
     if (playerController_ == nullptr) engine::Log::Error("{0} has no PlayerController beside it", Describe());
     splineList_.clear();
-    const GameManager* game = GameManager::Instance();
-    const GameplayController* gameplay = game != nullptr ? game->gameplayController.Get() : nullptr;
-    if (gameplay != nullptr && gameplay->activeGameSettings != nullptr)
-        speed_ = gameplay->activeGameSettings->forwardSpeed;
+    speed_ = GameplayController::ActiveSettings().forwardSpeed;
     PlayerController::OnFeverStart.Add(this, &PlayerFeverController::OpenHorse);
     PlayerController::OnFeverEnd.Add(this, &PlayerFeverController::CloseHorse);
 }

@@ -42,18 +42,8 @@ constexpr double kChestPercent = 0.9;
 constexpr float kGroundRay = 100;
 constexpr float kForwardRay = 1;
 
-GameplayController* Gameplay() {
-    const GameManager* game = GameManager::Instance();
-    return game != nullptr ? game->gameplayController.Get() : nullptr;
-}
-
-CameraController* Camera() {
-    const GameplayController* gameplay = Gameplay();
-    return gameplay != nullptr ? gameplay->cameraController.Get() : nullptr;
-}
-
 LevelController* Levels() {
-    const GameplayController* gameplay = Gameplay();
+    const GameplayController* gameplay = GameplayController::Active();
     return gameplay != nullptr ? gameplay->levelController.Get() : nullptr;
 }
 
@@ -149,7 +139,7 @@ void PlayerFinishController::StartFinishWalking(float forwardSpeed) {
     totalTravelFinish_ = 0;
     finishWalk_ = true;
     currentSpeed_ = speedMultiplier * forwardSpeed;
-    if (CameraController* camera = Camera()) camera->SetCameraClip(500, 1);
+    if (CameraController* camera = CameraController::Rig()) camera->SetCameraClip(500, 1);
 
     const PlayerController* player = Player();
     const GoodnessController* meter = player != nullptr ? player->goodnessController.Get() : nullptr;
@@ -229,7 +219,7 @@ void PlayerFinishController::ActivateWing() {
     if (outfit == nullptr) outfit = Owner().GetComponentInChildren<PlayerOutfitController>();
     if (outfit != nullptr) outfit->PlayAnimation(Fly());
     if (Wing* wing = activeWing_.Get()) wing->ActivateWings();
-    if (CameraController* camera = Camera()) camera->ActivateFinishCamera();
+    if (CameraController* camera = CameraController::Rig()) camera->ActivateFinishCamera();
     if (const LevelController* levels = Levels()) {
         if (EnvironmentController* environment = levels->environmentController.Get()) environment->SetDirectionalLight();
     }
@@ -276,7 +266,7 @@ void PlayerFinishController::LandOn(const GroundHit& hit) {
     const engine::Collider* collider = hit.collider.Get();
     landedPoint_ = engine::Ref<FinishPoint>(collider != nullptr ? collider->Owner().GetComponent<FinishPoint>() : nullptr);
 
-    if (CameraController* camera = Camera()) camera->ActivateLandCamera();
+    if (CameraController* camera = CameraController::Rig()) camera->ActivateLandCamera();
     const engine::Vector3 euler = model.EulerAngles();
     const engine::Vector3 level{0, euler.y, euler.z};
     engine::Ref<FinishPoint> point = landedPoint_;
@@ -311,7 +301,8 @@ void PlayerFinishController::FinishCompletely(bool longWait) {
     finishWalk_ = false;
     isCompletelyFinished_ = true;
     if (PlayerController* player = Player()) player->StopInput();
-    if (GameplayController* gameplay = Gameplay()) gameplay->FinishGameplay(true, longWait && isWingActive_ ? 4.0f : 3.0f, {});
+    if (GameplayController* gameplay = GameplayController::Active())
+        gameplay->FinishGameplay(true, longWait && isWingActive_ ? 4.0f : 3.0f, {});
     engine::Tweens::DelayedCall(*this, 0.05f, [] {
         const LevelController* levels = Levels();
         if (LevelManager* level = levels != nullptr ? levels->activeLevel.Get() : nullptr) level->FinishAnim(true);

@@ -7,7 +7,6 @@
 #include "engine/core/Registration.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/GameSettings.h"
 #include "game/level/LevelController.h"
@@ -43,11 +42,6 @@ namespace {
 
 constexpr const char* kCharactersFolder = "Characters/";
 constexpr float kWheelPointsDelay = 0.25f;
-
-GameplayController* Gameplay() {
-    GameManager* game = GameManager::Instance();
-    return game != nullptr ? game->gameplayController.Get() : nullptr;
-}
 
 } // namespace
 
@@ -127,9 +121,7 @@ void PlayerGenerator::Register() {
     // The level build hands the sensitivity down only once per level, and a character swapped
     // in later would keep its resource's value until the next build.
     if (PlayerRotation* rotation = character->playerRotation.Get()) {
-        const GameplayController* gameplay = Gameplay();
-        rotation->rotationSensitivity = gameplay != nullptr ? gameplay->activeGameSettings->balanceSensitivity
-                                                            : Game::GameSettings().balanceSensitivity;
+        rotation->rotationSensitivity = GameplayController::ActiveSettings().balanceSensitivity;
     }
 }
 
@@ -166,7 +158,7 @@ void PlayerGenerator::Swap() {
 
 void PlayerGenerator::GiveToActiveLevel() {
     PlayerController* player = playerController.Get();
-    const GameplayController* gameplay = Gameplay();
+    const GameplayController* gameplay = GameplayController::Active();
     const LevelController* levels = gameplay != nullptr ? gameplay->levelController.Get() : nullptr;
     LevelManager* level = levels != nullptr ? levels->activeLevel.Get() : nullptr;
     // Only the level this player walks; a level built for another player keeps its own.

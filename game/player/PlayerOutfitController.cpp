@@ -4,7 +4,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/GameSettings.h"
 #include "game/level/WallTriggerEventSender.h"
@@ -45,11 +44,6 @@ int32_t Truncate(double value) {
     return static_cast<int32_t>(value);
 }
 
-GameplayController* Gameplay() {
-    GameManager* game = GameManager::Instance();
-    return game != nullptr ? game->gameplayController.Get() : nullptr;
-}
-
 } // namespace
 
 void PlayerOutfitController::OnFirstFrame() {
@@ -74,7 +68,7 @@ void PlayerOutfitController::OnFirstFrame() {
     UpdateRange();
     if (PlayerOutfit* neutral = activePlayer_.Get()) neutral->Owner().SetActive(true);
 
-    if (GameplayController* gameplay = Gameplay()) {
+    if (GameplayController* gameplay = GameplayController::Active()) {
         gameplay->OnGameplayStarted.Add(this, &PlayerOutfitController::StartPlayer);
         subscribedGameplay_ = gameplay;
     }
@@ -95,9 +89,7 @@ void PlayerOutfitController::OnDestroy() {
 }
 
 void PlayerOutfitController::UpdateOutfit() {
-    const GameplayController* gameplay = Gameplay();
-    const Game::GameSettings defaults;
-    const Game::GameSettings& settings = gameplay != nullptr ? *gameplay->activeGameSettings : defaults;
+    const Game::GameSettings& settings = GameplayController::ActiveSettings();
     const float nh = settings.NeutralHigh, dh = settings.DecentHigh, gh = settings.GoodHigh, ah = settings.AngelHigh;
     thresholdNew[PlayerType::Devil] = {-ah, -gh};
     thresholdNew[PlayerType::Hateful] = {-gh, -dh};

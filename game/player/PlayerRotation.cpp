@@ -112,8 +112,6 @@ void PlayerRotation::CheckFail() {
     const bool isLeft = currentOffset_ < 0;
     OnFall.Raise(isLeft);
     if (PlayerFall* fall = fallController_.Get()) fall->BoardFall(isLeft);
-    engine::Tweens::DelayedCall(*this, 0.5f, [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->RequestAudio(AudioType::FailFall, 0);
-    }).Unscaled();
+    engine::Tweens::DelayedCall(*this, 0.5f, [] { AudioManager::Play(AudioType::FailFall); }).Unscaled();
     engine::OrvanePlume::TrackCustomEvent(BalanceFail);
 }

@@ -10,7 +10,6 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/utilities/AutoAnimation.h"
 #include "foundation/utilities/DynamicSettings.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
@@ -31,8 +30,7 @@ size_t FeatherCount(const engine::Ref<engine::Object>& group) {
 
 // Shed feathers and their copies live under the level root, so they go with the level.
 engine::Object* ActiveLevelRoot() {
-    const GameManager* game = GameManager::Instance();
-    const GameplayController* gameplay = game != nullptr ? game->gameplayController.Get() : nullptr;
+    const GameplayController* gameplay = GameplayController::Active();
     const LevelController* levels = gameplay != nullptr ? gameplay->levelController.Get() : nullptr;
     const LevelManager* level = levels != nullptr ? levels->activeLevel.Get() : nullptr;
     return level != nullptr ? &level->Owner() : nullptr;

@@ -1,4 +1,5 @@
 #include "LevelBuildRig.h"
+#include "../ContentRig.h"
 
 #include "engine/content/Spawn.h"
 #include "engine/physics/Collider.h"
@@ -146,16 +147,9 @@ TEST(LevelRoot, WithPickupsPerLevelTheLevelsSetAppliesAndTheStoreNoLongerReaches
 }
 
 // The real start gate and audio manager from the game's content.
-class StartGate : public ::testing::Test {
+class StartGate : public ::testing::Test, protected GameTests::ContentRig {
 protected:
     StartGate() {
-        engine::EngineSettings settings;
-        settings.assets = ASSETS_DIR;
-        engine = std::make_unique<engine::Engine>(settings);
-        auto backend = std::make_unique<engine::ScriptedServicesBackend>();
-        services = backend.get();
-        engine::OrvanePlume::UseBackend(std::move(backend));
-        engine::Spawn(engine::Resources::Load<engine::Template>("Shell/AudioManager")->Root());
         gate = &engine::Spawn(engine::Resources::Load<engine::Template>("Stages/StartGate")->Root());
         WallTriggerEventSender::selected = true; // as left by the previous level
         Step();
@@ -167,19 +161,6 @@ protected:
     WallTriggerEventSender& Wall(const char* name) {
         return *gate->FindChild("Gate")->FindChild(name)->GetComponent<WallTriggerEventSender>();
     }
-    std::vector<std::string> Tracked() const {
-        std::vector<std::string> names;
-        for (const auto& call : services->CallsOf("TrackCustomEvent")) names.push_back(call.arguments.at(0));
-        return names;
-    }
-    static std::vector<std::string> Sounds() {
-        std::vector<std::string> clips;
-        for (const auto& play : engine::AudioPlays::All()) clips.push_back(play.clipName);
-        return clips;
-    }
-
-    std::unique_ptr<engine::Engine> engine;
-    engine::ScriptedServicesBackend* services = nullptr;
     engine::Object* gate = nullptr;
 };
 

@@ -1,3 +1,5 @@
+#include "PlayerRootRig.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -23,17 +25,8 @@ constexpr float kSplineLength = 10;
 
 // A player root with the bonus flight, a main road, and a gate leading to a bonus level of two
 // straight splines laid one after the other along +z, away from the road.
-struct FlightRig {
-    FlightRig() {
-        engine = std::make_unique<engine::Engine>();
-        root = &engine::Object::Create("Player");
-        player = &root->AddComponent<PlayerController>();
-        goodness = &root->AddComponent<GoodnessController>();
-        player->goodnessController = goodness;
-        player->player = &engine::Object::Create("Character", root);
-        player->tracker = &engine::Object::Create("Tracker", root);
-        player->tracker2 = &engine::Object::Create("Tracker2", root);
-        outfit = &player->player->AddComponent<PlayerOutfitController>();
+struct FlightRig : PlayerTests::PlayerRootRig {
+    FlightRig() : PlayerRootRig({}, kFrame) {
         flight = &root->AddComponent<PlayerBonusController>();
         flight->playerController = player;
         flight->playerOutfitController = outfit;
@@ -73,24 +66,9 @@ struct FlightRig {
         PlayerBonusController::OnBonusFinished.Remove(finished);
     }
 
-    engine::Object* Hidden(const std::string& name) {
-        engine::Object& object = engine::Object::Create(name, root);
-        object.SetActive(false);
-        return &object;
-    }
-
-    void Step(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame) engine->Step(kFrame);
-    }
-
     // The flight speed the player hands over at the gate.
     float WalkSpeed() const { return player->CurrentSpeed() * player->SpeedMultiplier(); }
 
-    std::unique_ptr<engine::Engine> engine;
-    engine::Object* root = nullptr;
-    PlayerController* player = nullptr;
-    GoodnessController* goodness = nullptr;
-    PlayerOutfitController* outfit = nullptr;
     PlayerBonusController* flight = nullptr;
     BonusLevelController* bonusLevel = nullptr;
     Game::BonusController* gate = nullptr;

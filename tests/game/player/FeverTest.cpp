@@ -1,3 +1,5 @@
+#include "PlayerRootRig.h"
+
 #include "engine/content/Resources.h"
 #include "engine/content/Spawn.h"
 #include "engine/core/Engine.h"
@@ -33,21 +35,16 @@ namespace {
 constexpr double kFrame = 1.0 / 16;
 constexpr int kPatternCount = 17;
 
+engine::EngineSettings Content() {
+    engine::EngineSettings settings;
+    settings.assets = ASSETS_DIR;
+    return settings;
+}
+
 // A player root with the fever controller, its mounts, the shipped badge patterns, and a track
 // of stages made in code.
-struct FeverRig {
-    FeverRig() {
-        engine::EngineSettings settings;
-        settings.assets = ASSETS_DIR;
-        engine = std::make_unique<engine::Engine>(settings);
-        root = &engine::Object::Create("Player");
-        player = &root->AddComponent<PlayerController>();
-        goodness = &root->AddComponent<GoodnessController>();
-        player->goodnessController = goodness;
-        player->player = &engine::Object::Create("Character", root);
-        player->tracker = &engine::Object::Create("Tracker", root);
-        player->tracker2 = &engine::Object::Create("Tracker2", root);
-        outfit = &player->player->AddComponent<PlayerOutfitController>();
+struct FeverRig : PlayerTests::PlayerRootRig {
+    FeverRig() : PlayerRootRig(Content(), kFrame) {
         fever = &root->AddComponent<PlayerFeverController>();
         fever->playerOutfitController = outfit;
         fever->angelUnicorn = Hidden("AngelUnicorn");
@@ -60,12 +57,6 @@ struct FeverRig {
             const std::string path = "Player/Badges/Badge" + std::to_string(i);
             fever->badgePatterns.emplace_back(engine::Resources::Load<engine::Template>(path), path);
         }
-    }
-
-    engine::Object* Hidden(const std::string& name) {
-        engine::Object& object = engine::Object::Create(name, root);
-        object.SetActive(false);
-        return &object;
     }
 
     // A straight stage of `length` units along +z, placed after the previous one.
@@ -81,15 +72,6 @@ struct FeverRig {
         return stage;
     }
 
-    void Step(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame) engine->Step(kFrame);
-    }
-
-    std::unique_ptr<engine::Engine> engine;
-    engine::Object* root = nullptr;
-    PlayerController* player = nullptr;
-    GoodnessController* goodness = nullptr;
-    PlayerOutfitController* outfit = nullptr;
     PlayerFeverController* fever = nullptr;
     std::vector<engine::Ref<engine::Spline>> splines;
     float trackEnd = 0;

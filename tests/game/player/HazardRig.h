@@ -4,13 +4,9 @@
 // built in code the way the generator leaves it: a root with its trackers and the character
 // under it, carrying its outfit, fall and board components.
 
-#include "engine/audio/AudioPlays.h"
-#include "engine/content/Resources.h"
-#include "engine/content/Spawn.h"
-#include "engine/core/Engine.h"
+#include "../ContentRig.h"
+
 #include "engine/core/Object.h"
-#include "engine/services/OrvanePlume.h"
-#include "engine/services/ScriptedServicesBackend.h"
 #include "foundation/utilities/InputHandler.h"
 #include "game/player/PlayerFall.h"
 #include "game/player/PlayerOutfitController.h"
@@ -22,16 +18,9 @@
 
 namespace PlayerTests {
 
-class HazardRig {
+class HazardRig : public GameTests::ContentRig {
 public:
     HazardRig() {
-        engine::EngineSettings settings;
-        settings.assets = ASSETS_DIR;
-        engine = std::make_unique<engine::Engine>(settings);
-        auto backend = std::make_unique<engine::ScriptedServicesBackend>();
-        services = backend.get();
-        engine::OrvanePlume::UseBackend(std::move(backend));
-        engine::Spawn(engine::Resources::Load<engine::Template>("Shell/AudioManager")->Root());
         Pellarin::Utilities::InputHandler::SetScreenDPI(100);
         Pellarin::Utilities::InputHandler::SetDeltaMousePosition({0, 0});
     }
@@ -59,19 +48,6 @@ public:
 
     void Drag(float pixels) { Pellarin::Utilities::InputHandler::SetDeltaMousePosition({pixels, 0}); }
 
-    std::vector<std::string> Tracked() const {
-        std::vector<std::string> names;
-        for (const auto& call : services->CallsOf("TrackCustomEvent")) names.push_back(call.arguments.at(0));
-        return names;
-    }
-    static std::vector<std::string> Sounds() {
-        std::vector<std::string> clips;
-        for (const auto& play : engine::AudioPlays::All()) clips.push_back(play.clipName);
-        return clips;
-    }
-
-    std::unique_ptr<engine::Engine> engine;
-    engine::ScriptedServicesBackend* services = nullptr;
     engine::Object* root = nullptr;
     engine::Object* tracker2 = nullptr;
     engine::Object* character = nullptr;

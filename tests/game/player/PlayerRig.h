@@ -6,14 +6,10 @@
 // splines built in code; the player object is built in code with its model, trackers, goodness
 // meter, finish controller and the character's balance component.
 
-#include "engine/audio/AudioPlays.h"
-#include "engine/content/Resources.h"
-#include "engine/content/Spawn.h"
-#include "engine/core/Engine.h"
+#include "../ContentRig.h"
+
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/services/OrvanePlume.h"
-#include "engine/services/ScriptedServicesBackend.h"
 #include "engine/spline/Spline.h"
 #include "foundation/utilities/DynamicSettings.h"
 #include "foundation/utilities/InputHandler.h"
@@ -35,16 +31,9 @@ namespace PlayerTests {
 
 constexpr double kFrame = 1.0 / 60;
 
-class PlayerRig {
+class PlayerRig : public GameTests::ContentRig {
 public:
     explicit PlayerRig(bool withGame = true) {
-        engine::EngineSettings settings;
-        settings.assets = ASSETS_DIR;
-        engine = std::make_unique<engine::Engine>(settings);
-        auto backend = std::make_unique<engine::ScriptedServicesBackend>();
-        services = backend.get();
-        engine::OrvanePlume::UseBackend(std::move(backend));
-        engine::Spawn(engine::Resources::Load<engine::Template>("Shell/AudioManager")->Root());
         Pellarin::Utilities::InputHandler::SetScreenDPI(1);
         Pellarin::Utilities::InputHandler::SetDeltaMousePosition({});
         PlayerController::isFallFail = false;
@@ -138,19 +127,6 @@ public:
         for (int i = 0; i < frames; ++i) engine->Step(frame);
     }
 
-    std::vector<std::string> Tracked() const {
-        std::vector<std::string> names;
-        for (const auto& call : services->CallsOf("TrackCustomEvent")) names.push_back(call.arguments.at(0));
-        return names;
-    }
-    static std::vector<std::string> Sounds() {
-        std::vector<std::string> clips;
-        for (const auto& play : engine::AudioPlays::All()) clips.push_back(play.clipName);
-        return clips;
-    }
-
-    std::unique_ptr<engine::Engine> engine;
-    engine::ScriptedServicesBackend* services = nullptr;
     GameplayController* gameplay = nullptr;
     GameManager* manager = nullptr;
     PlayerController* player = nullptr;

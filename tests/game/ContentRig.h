@@ -1,0 +1,48 @@
+#pragma once
+
+// An engine on the shipped content with a scripted services backend and the shipped audio
+// manager, as the game scene starts them; what the run tracked and played is read back here.
+
+#include "engine/audio/AudioPlays.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Spawn.h"
+#include "engine/core/Engine.h"
+#include "engine/services/OrvanePlume.h"
+#include "engine/services/ScriptedServicesBackend.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace GameTests {
+
+class ContentRig {
+public:
+    ContentRig() {
+        engine::EngineSettings settings;
+        settings.assets = ASSETS_DIR;
+        engine = std::make_unique<engine::Engine>(settings);
+        auto backend = std::make_unique<engine::ScriptedServicesBackend>();
+        services = backend.get();
+        engine::OrvanePlume::UseBackend(std::move(backend));
+        engine::Spawn(engine::Resources::Load<engine::Template>("Shell/AudioManager")->Root());
+    }
+
+    // The custom events tracked so far, by name.
+    std::vector<std::string> Tracked() const {
+        std::vector<std::string> names;
+        for (const auto& call : services->CallsOf("TrackCustomEvent")) names.push_back(call.arguments.at(0));
+        return names;
+    }
+    // The clips played so far.
+    static std::vector<std::string> Sounds() {
+        std::vector<std::string> clips;
+        for (const auto& play : engine::AudioPlays::All()) clips.push_back(play.clipName);
+        return clips;
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+    engine::ScriptedServicesBackend* services = nullptr;
+};
+
+} // namespace GameTests
