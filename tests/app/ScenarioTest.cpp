@@ -110,8 +110,10 @@ std::vector<Scenario> DrivenLevels(const Side& side) {
         scenarios.push_back({"level2_" + side.name, args({"--level", "2"}), {walk}});
     } else {
         RunExpectation cape = Won(2, "glide");
+        cape.reportDelay = 4;
+        cape.chest = true;
         Story(cape, 2, {Wall(side), "run: junction entered", "run: junction left", FinishRoad(side),
-                        "run: finish walk to .* wings at ", "run: glide at", "run: landed at "});
+                        "run: finish walk to .* wings at ", "run: glide at", "run: landed at .*, chest opened"});
         scenarios.push_back({"level2_" + side.name, args({"--level", "2"}), {cape}});
     }
 
@@ -145,8 +147,10 @@ std::vector<Scenario> DrivenLevels(const Side& side) {
     scenarios.push_back({"level7_" + side.name, args({"--level", "7"}), {noGate}});
 
     // Every kind of stage above; the wings pickup before the fever area starts the ride.
-    RunExpectation everything = Won(8);
-    Story(everything, 8, {Wall(side), FinishRoad(side)});
+    RunExpectation everything = Won(8, "glide");
+    everything.reportDelay = 4;
+    everything.chest = true;
+    Story(everything, 8, {Wall(side), FinishRoad(side), "run: landed at .*, chest opened"});
     everything.also = {"run: junction entered", "run: balance board entered", "run: stair entered",
                        "run: fever ride started", "run: bonus flight started"};
     scenarios.push_back({"level8_" + side.name, args({"--level", "8"}), {everything}});
