@@ -49,6 +49,10 @@ public:
     // One look at the game after a frame: acts when the moment has come.
     void AfterFrame();
     bool Done() const { return phase_ == Phase::Done; }
+    // In the menu with the level built, waiting to tap start.
+    bool InMenu() const { return phase_ == Phase::Menu; }
+    // From the start request until the run reached FinishSuccess or FinishFail.
+    bool InRun() const { return phase_ == Phase::Run; }
     // A run went past the run limit; the message says which.
     bool Failed() const { return !failure_.empty(); }
     const std::string& Failure() const { return failure_; }

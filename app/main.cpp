@@ -17,28 +17,15 @@
 // or run-time failure, or no ending within the run limit.
 
 #include "app/PlayScript.h"
+#include "app/PlaySession.h"
 #include "app/RunFile.h"
 #include "app/RunOptions.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioPlays.h"
-#include "engine/camera/CameraBrain.h"
-#include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Find.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
-#include "engine/services/DebugConsole.h"
-#include "engine/services/Http.h"
-#include "engine/services/OrvanePlume.h"
-#include "engine/services/RunnerServicesBackend.h"
 #include "engine/text/NumberText.h"
-#include "foundation/utilities/InputHandler.h"
-#include "game/wallet/LevelSaveData.h"
 
 #include <cmath>
 #include <cstdio>
@@ -47,7 +34,6 @@
 #include <fstream>
 #include <fmt/format.h>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,57 +50,14 @@ fs::path DefaultDataDir() {
     return fs::current_path() / "data";
 }
 
-std::optional<engine::Platform> PlatformNamed(const std::string& name) {
-    for (engine::Platform platform :
-         {engine::Platform::Android, engine::Platform::IPhone, engine::Platform::Desktop})
-        if (name == engine::Device::PlatformName(platform)) return platform;
-    return std::nullopt;
-}
-
-// Camera switches since the last call, one log line each.
-class CameraTranscript {
-public:
-    void Report() {
-        for (engine::CameraBrain* brain : engine::FindAll<engine::CameraBrain>()) {
-            size_t& seen = seen_[brain];
-            const auto& history = brain->History();
-            for (; seen < history.size(); ++seen) {
-                const engine::CameraSwitch& change = history[seen];
-                engine::Log::Info("camera: '{}' -> '{}' over {} s", change.fromName, change.toName,
-                                  engine::FloatToShortestText(change.blendTime));
-            }
-        }
-    }
-
-private:
-    std::map<const engine::CameraBrain*, size_t> seen_;
-};
-
 int Fail(int code, const std::string& message) {
     std::fflush(stdout);
     std::cerr << "play: " << message << "\n";
     return code;
 }
 
-// A fresh start: the preference database and SQLite's journal files beside it.
-void DeletePreferences(const fs::path& database) {
-    std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        fs::remove(database.string() + suffix, ignored);
-}
-
 // Game time the boot, and each return to the menu, may take before it counts as a hang.
 constexpr double kScriptAllowance = 120;
-
-// The density drags are measured in: the game's own once its input handler exists, else the
-// screen's, else the handler's fallback.
-float DragDensity() {
-    const float game = Pellarin::Utilities::InputHandler::ScreenDPI();
-    if (game > 0 && std::isfinite(game)) return game;
-    const float screen = engine::Screen::Dpi();
-    if (screen > 0 && std::isfinite(screen)) return screen;
-    return Pellarin::Utilities::InputHandler::kDefaultCustomDPI;
-}
 
 } // namespace
 
@@ -139,27 +82,19 @@ int main(int argc, char** argv) {
             return Fail(2, bad.what());
         }
     }
-    const int64_t seed = options.seed.value_or(1);
-    const int32_t screenWidth = options.screenWidth.value_or(1080);
-    const int32_t screenHeight = options.screenHeight.value_or(1920);
-    const float dpi = options.dpi.value_or(400);
-    const App::RewardedOutcome rewarded = options.rewarded.value_or(App::RewardedOutcome::Watched);
-    const std::optional<engine::Platform> platform = PlatformNamed(options.platform);
-    if (!platform) return Fail(2, "--platform: expected Android, IPhone or Desktop");
+    if (!App::PlatformNamed(options.platform)) return Fail(2, "--platform: expected Android, IPhone or Desktop");
 
-    const std::string& assets = options.assets;
-    const std::string& dataDir = options.dataDir;
-    std::string remoteConfig = options.remoteConfig;
+    const std::string assets = options.assets;
+    const std::string dataDir = options.dataDir;
     std::error_code error;
+    if (options.remoteConfig.empty()) options.remoteConfig = (fs::path(assets) / "remote_config.json").string();
     if (!fs::is_regular_file(fs::path(assets) / "scenes" / "build.json", error))
         return Fail(2, "no content at " + assets + " (scenes/build.json is missing)");
     fs::create_directories(dataDir, error);
     if (!fs::is_directory(dataDir, error)) return Fail(2, "cannot create the data directory " + dataDir);
-    if (remoteConfig.empty()) remoteConfig = (fs::path(assets) / "remote_config.json").string();
-    const fs::path preferences = fs::path(dataDir) / "preferences.db";
     // Named files that are missing are refused before --reset deletes anything; their content is
     // checked when they are read.
-    for (const std::string* named : {&remoteConfig, &options.inputFile})
+    for (const std::string* named : {&options.remoteConfig, &options.inputFile})
         if (!named->empty() && !fs::is_regular_file(*named, error)) return Fail(2, "cannot read " + *named);
     if (!options.recordFile.empty()) {
         const bool existed = fs::exists(options.recordFile, error);
@@ -167,7 +102,6 @@ int main(int argc, char** argv) {
         if (!existed) fs::remove(options.recordFile, error);
         if (!writable) return Fail(2, "cannot write " + options.recordFile);
     }
-    if (options.reset) DeletePreferences(preferences);
 
     engine::Log::SetSink([](const engine::LogEntry& entry) {
         std::string line = engine::Log::Line(entry);
@@ -176,89 +110,28 @@ int main(int argc, char** argv) {
     });
 
     try {
-        engine::EngineSettings settings;
-        settings.assets = assets;
-        settings.preferences = preferences;
-        settings.device.dataDirectory = dataDir;
-        settings.device.platform = *platform;
-        settings.device.systemLanguage = options.language;
-        settings.device.developmentBuild = options.development;
-        settings.device.streamingAssets = fs::path(assets) / "streaming";
-        settings.screen = {screenWidth, screenHeight, dpi};
-        settings.seed = static_cast<uint64_t>(seed);
-        settings.utcOffsetMinutes = options.utcOffset;
-        engine::Engine engine(settings);
-
+        App::PlaySession session(options, replay);
         // The files the command line names: unreadable or malformed ones are bad arguments, as
         // is a cohort the configuration lacks.
-        engine::InputTimeline timeline;
-        std::unique_ptr<engine::RunnerServicesBackend> backend;
         try {
-            if (!options.inputFile.empty()) timeline = engine::InputTimeline::Load(options.inputFile);
-            engine::RunnerServicesSettings services;
-            services.remoteConfiguration = remoteConfig;
-            services.cohort = options.cohort.value_or("");
-            services.rewardedWatched = rewarded == App::RewardedOutcome::Watched;
-            services.rewardedAvailable = rewarded != App::RewardedOutcome::Unavailable;
-            backend = std::make_unique<engine::RunnerServicesBackend>(services);
+            session.UseServices();
         } catch (const engine::Error& bad) {
             return Fail(2, bad.what());
         }
-        backend->SetObserver([](std::string_view line) { engine::Log::Info("services: {}", line); });
-        engine::OrvanePlume::UseBackend(std::move(backend));
-        engine::Http::SetEnabled(options.online);
-        engine::AudioPlays::SetObserver([](const engine::AudioPlay& play) {
-            engine::Log::Info("sound: '{}' on '{}' at volume {}, pitch {}", play.clipName, play.sourcePath,
-                              engine::FloatToShortestText(play.volume),
-                              engine::FloatToShortestText(play.pitch));
-        });
-        engine::Input::Play(timeline);
-        // The game reads the stored level when it loads; its own rule then picks the level.
-        if (options.level) Save::LevelSaveData::SetLevel(*options.level);
-
-        engine::Scenes::LoadImmediate(0);
-        CameraTranscript cameras;
-        App::Transcript transcript;
-        App::PlayScript::Settings scriptSettings;
-        scriptSettings.input = !options.replayFile.empty() ? App::RunInput::File
-                               : !options.inputFile.empty() ? App::RunInput::None
-                                                            : App::RunInput::Driver;
-        scriptSettings.runs = options.runs;
-        scriptSettings.runLimit = options.runLimit;
-        scriptSettings.feverAt = options.feverAt;
-        scriptSettings.replay = replay;
-        scriptSettings.record = !options.recordFile.empty();
-        App::PlayScript script(transcript, scriptSettings);
-        script.Driver().SetSide(options.side.value_or(App::Side::Angel));
-        script.Driver().SetSteer(options.steer.value_or(App::Steer::Own));
-        script.Screen = [] {
-            return App::DriverScreen{static_cast<float>(engine::Screen::Width()),
-                                     static_cast<float>(engine::Screen::Height()), DragDensity()};
-        };
-        auto step = [&](int64_t frame, double length) {
-            // The host's console requests apply between frames, as a player's tap on it would.
-            for (int64_t at : options.consoleOpen)
-                if (at == frame + 1) engine::DebugConsole::Open();
-            for (int64_t at : options.consoleClose)
-                if (at == frame + 1) engine::DebugConsole::Close();
-            engine.Step(length);
-            cameras.Report();
-            transcript.Attach();
-        };
-        auto frameLengthNow = [&] {
-            return options.frameLength.value_or(1.0 / std::max(1, engine::Time::TargetFrameRate()));
-        };
+        session.Boot();
+        App::PlayScript& script = session.Script();
+        engine::Engine& engine = session.Engine();
 
         int64_t ran = 0;
         if (options.frames) {
-            const double length = frameLengthNow();
+            const double length = session.FrameLength();
             for (; ran < *options.frames; ++ran)
-                step(ran, length);
+                session.Step(ran, length);
         } else {
             // The frame length follows the target frame rate the game sets; the cap counts frames
             // so that a paused game (time scale 0) cannot hang the run either.
             const double allowance = kScriptAllowance + options.runs * (options.runLimit + kScriptAllowance);
-            const double cap = std::ceil(allowance / frameLengthNow());
+            const double cap = std::ceil(allowance / session.FrameLength());
             while (!script.Done()) {
                 if (static_cast<double>(ran) >= cap) {
                     engine::Log::Error("play: gave up after {} frames waiting for {}", ran, script.Waiting());
@@ -267,7 +140,7 @@ int main(int argc, char** argv) {
                     return Fail(
                         1, fmt::format("the game did not reach {} within {} frames", script.Waiting(), ran));
                 }
-                step(ran, frameLengthNow());
+                session.Step(ran, session.FrameLength());
                 ++ran;
                 script.AfterFrame();
             }
@@ -281,13 +154,13 @@ int main(int argc, char** argv) {
         if (!options.recordFile.empty()) {
             App::RunFile file;
             file.level = script.LevelAtFirstStart();
-            file.seed = seed;
-            file.rewarded = rewarded;
+            file.seed = session.Seed();
+            file.rewarded = session.Rewarded();
             file.cohort = options.cohort;
             file.frameLength = options.frameLength;
-            file.screenWidth = screenWidth;
-            file.screenHeight = screenHeight;
-            file.density = dpi;
+            file.screenWidth = session.ScreenWidth();
+            file.screenHeight = session.ScreenHeight();
+            file.density = session.Dpi();
             file.input = script.Recorded();
             try {
                 file.Save(options.recordFile);

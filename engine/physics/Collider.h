@@ -38,9 +38,10 @@ struct ColliderShape {
 // fixed step or query. The shape fields and the trigger flag may be changed at any time: the
 // setters (SetTrigger, SetSize, SetRadius, SetMesh...) are seen by the next fixed step or
 // query, as are direct field writes on colliders on rigid bodies or added since the last step.
-// Direct writes on other colliders are found by polling, in turns of 256 per step (a stage of n
-// of them sees such a write within n / 256 steps), since reading every still collider each
-// step would cost what the moved-object tracking saves; call FieldsChanged after such writes
+// Direct writes on other colliders are found by polling, in turns of 32 per step (a stage of n
+// of them sees such a write within n / 32 steps): a fixed number, so that a step costs the same
+// on a short level as on a long one, since reading every still collider each step would cost
+// what the moved-object tracking saves; call FieldsChanged after such writes
 // to have them seen at once. SyncTransforms sees all.
 class Collider : public Component {
 public:

@@ -42,7 +42,9 @@ namespace {
 constexpr float kTouch = 1e-4f;         // contact distance that still counts as touching
 constexpr float kRayCap = 1e6f;         // an "unlimited" ray stops here
 constexpr int kBodyGroup = 1, kStaticGroup = 2;
-constexpr size_t kPollBudget = 256;  // colliders without a body whose fields one fixed step checks
+// Colliders without a body whose fields one fixed step checks: few, and the same number on any
+// level, so the step's cost does not grow with the still colliders a level holds.
+constexpr size_t kPollBudget = 32;
 
 // Exact: any change of a field rebuilds the shape.
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -248,6 +250,7 @@ private:
     std::vector<ColliderProxy*> syncColliders_;
     std::vector<BodyProxy*> syncBodies_;
     std::vector<Object*> subtree_;
+    std::vector<const Object*> movedRoots_;
     // The registered colliders and bodies of each object, so that moved objects are matched
     // to them without looking through every component.
     struct ObjectPhysics {
@@ -880,9 +883,19 @@ void PhysicsCore::SyncBody(BodyProxy& proxy) {
 // The colliders and bodies at or below the objects moved since the last call.
 void PhysicsCore::GatherMoved() {
     const std::vector<Ref<Object>> moved = World::Get().TakeMovedObjects();
+    // A moved object below another moved one is walked with that one's subtree.
+    movedRoots_.clear();
+    for (const Ref<Object>& ref : moved)
+        if (const Object* object = ref.Get()) movedRoots_.push_back(object);
+    std::sort(movedRoots_.begin(), movedRoots_.end());
+    const auto belowAnother = [&](const Object& object) {
+        for (const Object* up = object.Parent(); up != nullptr; up = up->Parent())
+            if (std::binary_search(movedRoots_.begin(), movedRoots_.end(), up)) return true;
+        return false;
+    };
     for (const Ref<Object>& ref : moved) {
         Object* root = ref.Get();
-        if (root == nullptr) continue;
+        if (root == nullptr || (moved.size() > 1 && belowAnother(*root))) continue;
         subtree_.clear();
         CollectPreOrder(*root, subtree_);
         for (Object* object : subtree_) {
@@ -911,9 +924,9 @@ void PhysicsCore::Sync(Poll poll) {
         for (BodyProxy* body : bodyList_)
             for (ColliderProxy* proxy : body->attached)
                 if (changed(*proxy)) syncColliders_.push_back(proxy);
-        // Colliders without a body take turns, a bounded number per step (all of them when
-        // there are few), so a stage of thousands of still colliders costs no more per step
-        // than one of a thousand.
+        // Colliders without a body take turns, a fixed number per step (all of them when there
+        // are fewer), so a level of thousands of still colliders costs no more per step than one
+        // of a hundred.
         const size_t count = colliderList_.size();
         const size_t budget = poll == Poll::All ? count : std::min(count, kPollBudget);
         for (size_t i = 0; i < budget; ++i) {

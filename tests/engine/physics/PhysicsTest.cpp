@@ -648,3 +648,34 @@ TEST_F(PhysicsTest, ContentErrorsNameTheField) {
     EXPECT_THROW(lone.AddComponent<HingeJoint>().OnAfterLoad(), ContentError);
     EXPECT_THROW(lone.AddComponent<MeshCollider>().OnAfterLoad(), ContentError);
 }
+
+TEST_F(PhysicsTest, DirectWritesOfStillCollidersAreFoundByPollingAndMovedChildrenFollowTheirParent) {
+    // Polling takes the still colliders in turns, a few a step: 600 of them are all read
+    // within 600 / 32 steps.
+    for (int i = 0; i < 600; ++i) Box("Far", {static_cast<float>(i) * 3.0f, 100, 0}, false, false);
+    Object& zone = Box("Zone", {0, 0, 0}, false);
+    Object& runner = Box("Runner", {0, 0, 0}, false);
+    Kinematic(runner);
+    Step();
+    EXPECT_TRUE(Events().empty());
+    zone.GetComponent<BoxCollider>()->isTrigger = true;
+    Step(600 / 32 + 2);
+    ASSERT_FALSE(Events().empty());
+    EXPECT_EQ(Events().front(), "Zone.Enter(Runner)");
+    Events().clear();
+
+    // A parent and its child moved in one step: the child's collider goes where both put it.
+    Object& carrier = Object::Create("Carrier");
+    Object& carried = Box("Carried", {0, 0, 0}, true);
+    carried.SetParent(&carrier);
+    Step();
+    Events().clear();
+    carrier.SetPosition({0, 50, 0});
+    carried.SetLocalPosition({0, -50, 0});
+    runner.SetPosition({0, 0.0f, 0});
+    Step();
+    EXPECT_THAT(Events(), testing::Contains("Carried.Stay(Runner)"));
+    carried.SetLocalPosition({0, 0, 0});
+    Step();
+    EXPECT_THAT(Events(), testing::Contains("Carried.Exit(Runner)"));
+}

@@ -1,0 +1,152 @@
+#include "app/PlaySession.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioPlays.h"
+#include "engine/core/Device.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/services/DebugConsole.h"
+#include "engine/services/Http.h"
+#include "engine/services/OrvanePlume.h"
+#include "engine/services/RunnerServicesBackend.h"
+#include "engine/text/NumberText.h"
+#include "foundation/utilities/InputHandler.h"
+#include "game/wallet/LevelSaveData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace App {
+
+namespace fs = std::filesystem;
+
+void CameraTranscript::Report() {
+    for (engine::CameraBrain* brain : engine::FindAll<engine::CameraBrain>()) {
+        size_t& seen = seen_[brain];
+        const auto& history = brain->History();
+        for (; seen < history.size(); ++seen) {
+            const engine::CameraSwitch& change = history[seen];
+            engine::Log::Info("camera: '{}' -> '{}' over {} s", change.fromName, change.toName,
+                              engine::FloatToShortestText(change.blendTime));
+        }
+    }
+}
+
+void DeletePreferences(const fs::path& database) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        fs::remove(database.string() + suffix, ignored);
+}
+
+std::optional<engine::Platform> PlatformNamed(const std::string& name) {
+    for (engine::Platform platform :
+         {engine::Platform::Android, engine::Platform::IPhone, engine::Platform::Desktop})
+        if (name == engine::Device::PlatformName(platform)) return platform;
+    return std::nullopt;
+}
+
+float DragDensity() {
+    const float game = Pellarin::Utilities::InputHandler::ScreenDPI();
+    if (game > 0 && std::isfinite(game)) return game;
+    const float screen = engine::Screen::Dpi();
+    if (screen > 0 && std::isfinite(screen)) return screen;
+    return Pellarin::Utilities::InputHandler::kDefaultCustomDPI;
+}
+
+PlaySession::PlaySession(const PlayOptions& options, engine::InputTimeline replay)
+    : options_(options), replay_(std::move(replay)), seed_(options.seed.value_or(1)),
+      screenWidth_(options.screenWidth.value_or(1080)), screenHeight_(options.screenHeight.value_or(1920)),
+      dpi_(options.dpi.value_or(400)), rewarded_(options.rewarded.value_or(RewardedOutcome::Watched)) {
+    const std::optional<engine::Platform> platform = PlatformNamed(options_.platform);
+    if (!platform) throw std::invalid_argument("--platform: expected Android, IPhone or Desktop");
+    const fs::path preferences = fs::path(options_.dataDir) / "preferences.db";
+    if (options_.reset) DeletePreferences(preferences);
+
+    engine::EngineSettings settings;
+    settings.assets = options_.assets;
+    settings.preferences = preferences;
+    settings.device.dataDirectory = options_.dataDir;
+    settings.device.platform = *platform;
+    settings.device.systemLanguage = options_.language;
+    settings.device.developmentBuild = options_.development;
+    settings.device.streamingAssets = fs::path(options_.assets) / "streaming";
+    settings.screen = {screenWidth_, screenHeight_, dpi_};
+    settings.seed = static_cast<uint64_t>(seed_);
+    settings.utcOffsetMinutes = options_.utcOffset;
+    engine_ = std::make_unique<engine::Engine>(settings);
+}
+
+PlaySession::~PlaySession() = default;
+
+void PlaySession::UseServices() {
+    engine::InputTimeline timeline;
+    if (!options_.inputFile.empty()) timeline = engine::InputTimeline::Load(options_.inputFile);
+    std::string remoteConfig = options_.remoteConfig;
+    if (remoteConfig.empty()) remoteConfig = (fs::path(options_.assets) / "remote_config.json").string();
+    engine::RunnerServicesSettings services;
+    services.remoteConfiguration = remoteConfig;
+    services.cohort = options_.cohort.value_or("");
+    services.rewardedWatched = rewarded_ == RewardedOutcome::Watched;
+    services.rewardedAvailable = rewarded_ != RewardedOutcome::Unavailable;
+    auto backend = std::make_unique<engine::RunnerServicesBackend>(services);
+    backend->SetObserver([](std::string_view line) { engine::Log::Info("services: {}", line); });
+    engine::OrvanePlume::UseBackend(std::move(backend));
+    engine::Http::SetEnabled(options_.online);
+    engine::AudioPlays::SetObserver([](const engine::AudioPlay& play) {
+        engine::Log::Info("sound: '{}' on '{}' at volume {}, pitch {}", play.clipName, play.sourcePath,
+                          engine::FloatToShortestText(play.volume), engine::FloatToShortestText(play.pitch));
+    });
+    engine::Input::Play(timeline);
+}
+
+void PlaySession::Boot() {
+    // The game reads the stored level when it loads; its own rule then picks the level.
+    if (options_.level) Save::LevelSaveData::SetLevel(*options_.level);
+    engine::Scenes::LoadImmediate(0);
+    transcript_ = std::make_unique<App::Transcript>();
+    PlayScript::Settings scriptSettings;
+    scriptSettings.input = !options_.replayFile.empty() ? RunInput::File
+                           : !options_.inputFile.empty() ? RunInput::None
+                                                         : RunInput::Driver;
+    scriptSettings.runs = options_.runs;
+    scriptSettings.runLimit = options_.runLimit;
+    scriptSettings.feverAt = options_.feverAt;
+    scriptSettings.replay = replay_;
+    scriptSettings.record = !options_.recordFile.empty();
+    script_ = std::make_unique<PlayScript>(*transcript_, scriptSettings);
+    script_->Driver().SetSide(options_.side.value_or(Side::Angel));
+    script_->Driver().SetSteer(options_.steer.value_or(Steer::Own));
+    script_->Screen = [] {
+        return DriverScreen{static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()),
+                            DragDensity()};
+    };
+}
+
+void PlaySession::StepEngine(int64_t frame, double length) {
+    // The host's console requests apply between frames, as a player's tap on it would.
+    for (int64_t at : options_.consoleOpen)
+        if (at == frame + 1) engine::DebugConsole::Open();
+    for (int64_t at : options_.consoleClose)
+        if (at == frame + 1) engine::DebugConsole::Close();
+    engine_->Step(length);
+}
+
+void PlaySession::Report() {
+    cameras_.Report();
+    transcript_->Attach();
+}
+
+void PlaySession::Step(int64_t frame, double length) {
+    StepEngine(frame, length);
+    Report();
+}
+
+double PlaySession::FrameLength() const {
+    return options_.frameLength.value_or(1.0 / std::max(1, engine::Time::TargetFrameRate()));
+}
+
+} // namespace App
