@@ -27,6 +27,7 @@
 #include "game/level/LevelData.h"
 
 #include <algorithm>
+#include <chrono>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -87,35 +88,38 @@ struct RunFigures {
     bool ended = false;
 };
 
+// A cheap clock for each frame's share (the thread's CPU clock is a system call, several times
+// dearer than a frame's smallest steps).
+double MonotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // Plays on from the menu as play does; times the script's look that makes the start request
-// and every frame from then to the one that reaches FinishSuccess or FinishFail.
+// and every frame from then to the one that reaches FinishSuccess or FinishFail. The frames are
+// timed on the monotonic clock; the run's CPU is the thread's CPU over the run, less the
+// transcript's share.
 RunFigures RunToOutcome(App::PlaySession& session) {
     RunFigures figures;
     App::PlayScript& script = session.Script();
+    double cpuStart = 0, transcript = 0;
     for (int64_t frame = 0; frame < kBootCap + kRunCap && !script.Done(); ++frame) {
         const bool running = script.InRun();
         const double length = session.FrameLength();
-        double spent = 0;
-        double before = CpuSeconds();
-        if (running) {
-            session.StepEngine(frame, length);
-            spent += CpuSeconds() - before;
-        } else {
-            session.StepEngine(frame, length);
-        }
+        const double t0 = MonotonicSeconds();
+        session.StepEngine(frame, length);
+        const double t1 = MonotonicSeconds();
         session.Report();
-        before = CpuSeconds();
+        const double t2 = MonotonicSeconds();
+        if (!running) cpuStart = CpuSeconds(); // the start request is the next look
         script.AfterFrame();
-        const double look = CpuSeconds() - before;
+        const double t3 = MonotonicSeconds();
         if (running) {
-            spent += look;
-            figures.cpu += spent;
-            figures.frames.push_back(spent);
+            figures.frames.push_back((t1 - t0) + (t3 - t2));
             figures.simulated += length;
-        } else if (script.InRun()) {
-            figures.cpu += look; // the start request
+            transcript += t2 - t1;
         }
         if (running && !script.InRun()) {
+            figures.cpu = CpuSeconds() - cpuStart - transcript;
             const GameState state = GameManager::Instance()->CurrentGameState();
             figures.ended = state == GameState::FinishSuccess || state == GameState::FinishFail;
             figures.outcome = state;
@@ -159,9 +163,9 @@ void RunLevel8(benchmark::State& state) {
             auto session = Boot(options, file.input);
             idle = {};
             for (size_t i = 0; i < run.frames.size(); ++i) {
-                const double before = CpuSeconds();
+                const double before = MonotonicSeconds();
                 session->StepEngine(static_cast<int64_t>(i), session->FrameLength());
-                idle.frames.push_back(CpuSeconds() - before);
+                idle.frames.push_back(MonotonicSeconds() - before);
             }
             session->Engine().Shutdown();
         }

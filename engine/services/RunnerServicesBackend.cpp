@@ -69,6 +69,7 @@ RunnerServicesBackend::RunnerServicesBackend(RunnerServicesSettings settings)
             Log::Error("Services SDK state {0} is unreadable: the count of games played starts at 0",
                        (dataDirectory_ / kStateFile).string());
     }
+    StoreGamesPlayed();
     logFile_ = dataDirectory_ / settings_.logFileName;
     file_.open(logFile_, std::ios::binary | std::ios::trunc);
     if (!file_) throw ArgumentError(fmt::format("Runner services: cannot write {0}", logFile_.string()));
@@ -358,10 +359,13 @@ void RunnerServicesBackend::TrackCustomEvent(const CustomEvent& event) {
 
 void RunnerServicesBackend::StoreGamesPlayed() {
     if (dataDirectory_.empty()) return;
-    const std::filesystem::path path = dataDirectory_ / kStateFile;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << "{\"gamesPlayed\":" << gamesPlayed_ << "}\n";
-    if (!out) Log::Error("Services SDK state {0} cannot be written", path.string());
+    // Kept open from the start: opening and truncating the file at a game's end cost the report
+    // frame several whole frames. The count only grows, so each text covers the one before.
+    if (!stateFile_.is_open()) stateFile_.open(dataDirectory_ / kStateFile, std::ios::binary | std::ios::trunc);
+    stateFile_.seekp(0);
+    stateFile_ << "{\"gamesPlayed\":" << gamesPlayed_ << "}\n";
+    stateFile_.flush();
+    if (!stateFile_) Log::Error("Services SDK state {0} cannot be written", (dataDirectory_ / kStateFile).string());
 }
 
 } // namespace engine

@@ -117,6 +117,7 @@ private:
     std::filesystem::path dataDirectory_;
     std::filesystem::path logFile_;
     std::ofstream file_;
+    std::ofstream stateFile_;
     std::string buffer_;
     int64_t lineCount_ = 0;
     int gamesPlayed_ = 0;
