@@ -275,7 +275,7 @@ void PlayerCollect::BonusRewarded(bool isFinished) {
 bool PlayerCollect::WalksTheTrack() const {
     const PlayerController* player = playerController.Get();
     return player != nullptr && !player->failed && !player->IsCompletelyFinished() &&
-           player->FinishSplineComputer() == nullptr;
+           !player->IsFinishRoadStarted();
 }
 
 void PlayerCollect::StartBonusFlight() {

@@ -96,7 +96,7 @@ public:
     static inline engine::Event<> OnFailFly;
     // After a revive; the gameplay controller takes it as the start of a new attempt.
     static inline engine::Event<> OnRevive;
-    // A revive offer; nothing raises it yet.
+    // A revive offer; nothing in the game raises it.
     static inline engine::Event<> OnFailForRevive;
 
     void OnCreate() override;
@@ -191,7 +191,6 @@ public:
     bool IsFever() const { return isFever_; }
     bool HasInput() const { return getInput_; }
     engine::Spline* FinishSplineComputer() const { return finishSplineComputer_.Get(); }
-    engine::Spline* LastFinishRoad() const { return finishSplineComputer_.Get(); }
     // The track's last spline is done: the finish road has begun (until a revive).
     bool IsFinishRoadStarted() const { return finishRoadStarted_; }
     float TotalTravel() const { return totalTravel_; }

@@ -97,7 +97,7 @@ TEST(LevelRoot, FinishRoadFollowsTheSignOfThePoints) {
     for (const Case& c : {Case{0, false}, Case{-7, false}, Case{1, true}, Case{40, true}}) {
         PlayerController::OnFinishStarted.Raise(c.points);
         const SingleFinish& expected = c.angel ? *finish.finishAngel : *finish.finishDevil;
-        EXPECT_EQ(player.LastFinishRoad(), expected.walkRoad.Get()) << c.points;
+        EXPECT_EQ(player.FinishSplineComputer(), expected.walkRoad.Get()) << c.points;
         EXPECT_EQ(player.playerFinishController->Finish(), &finish) << c.points;
     }
 }

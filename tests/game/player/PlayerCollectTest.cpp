@@ -265,8 +265,12 @@ TEST(PlayerCollectTest, ABonusVideoEndingAfterTheWalkStartsNoFlight) {
         const char* name;
         bool failed;
         bool finishRoad;
+        // The run failed on the finish road and was revived: the walk is back on the track.
+        bool revived;
+        bool flies;
     };
-    for (const Case& c : {Case{"failed", true, false}, Case{"on the finish road", false, true}}) {
+    for (const Case& c : {Case{"failed", true, false, false, false}, Case{"on the finish road", false, true, false, false},
+                          Case{"revived after a fail at the finish", false, true, true, true}}) {
         SCOPED_TRACE(c.name);
         CharacterRig rig;
         Player player(true);
@@ -281,11 +285,18 @@ TEST(PlayerCollectTest, ABonusVideoEndingAfterTheWalkStartsNoFlight) {
         if (c.finishRoad) {
             auto& road = engine::Object::Create("Road").AddComponent<engine::Spline>();
             road.SetPoints({{0, 0, 0}, {0, 0, 60}});
+            player.controller->FinishRoadEvent();
             player.controller->FinishRoad(&road);
+        }
+        if (c.revived) {
+            player.controller->FailFinish(true);
+            player.controller->Revive();
+            rig.Step(200); // the revive's 3 s wait
+            ASSERT_TRUE(player.controller->isActive);
         }
         rig.sdk->CompleteWithheld(true);
         rig.Step(30);
-        EXPECT_TRUE(player.controller->isActive) << "the walk was not taken over by a flight";
+        EXPECT_EQ(player.controller->isActive, !c.flies) << "a flight takes the walk over only on the track";
     }
 }
 
