@@ -230,22 +230,9 @@ void Transcript::ReportGoodness(std::string_view how, int32_t points) {
     }
 }
 
+// The outfit's own rule, so the line names the tier the character switches to.
 PlayerType Transcript::TierOf(const PlayerOutfitController* outfit, int32_t total) {
-    if (outfit == nullptr || outfit->thresholdNew.empty()) return PlayerType::Neutral;
-    // Lower bound inclusive; below the lowest band the lowest tier, above the highest the highest.
-    std::optional<PlayerType> lowest, highest, found;
-    float lowestBound = 0, highestBound = 0;
-    for (int i = static_cast<int>(PlayerType::Devil); i <= static_cast<int>(PlayerType::Angel); ++i) {
-        const auto type = static_cast<PlayerType>(i);
-        const auto band = outfit->thresholdNew.find(type);
-        if (band == outfit->thresholdNew.end()) continue;
-        const float lower = std::min(band->second.x, band->second.y), upper = std::max(band->second.x, band->second.y);
-        if (!lowest || lower < lowestBound) lowest = type, lowestBound = lower;
-        if (!highest || upper >= highestBound) highest = type, highestBound = upper;
-        if (!found && static_cast<float>(total) >= lower && static_cast<float>(total) < upper) found = type;
-    }
-    if (found) return *found;
-    return static_cast<float>(total) < lowestBound ? *lowest : *highest;
+    return outfit != nullptr ? outfit->GetPlayerType(total) : PlayerType::Neutral;
 }
 
 void Transcript::ReportSide() {
