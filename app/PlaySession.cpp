@@ -149,4 +149,18 @@ double PlaySession::FrameLength() const {
     return options_.frameLength.value_or(1.0 / std::max(1, engine::Time::TargetFrameRate()));
 }
 
+RunFile PlaySession::Recording() const {
+    RunFile file;
+    file.level = script_->LevelAtFirstStart();
+    file.seed = seed_;
+    file.rewarded = rewarded_;
+    file.cohort = options_.cohort;
+    file.frameLength = options_.frameLength;
+    file.screenWidth = screenWidth_;
+    file.screenHeight = screenHeight_;
+    file.density = dpi_;
+    file.input = script_->Recorded();
+    return file;
+}
+
 } // namespace App

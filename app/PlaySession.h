@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlayScript.h"
+#include "app/RunFile.h"
 #include "app/RunOptions.h"
 #include "app/Transcript.h"
 #include "engine/camera/CameraBrain.h"
@@ -65,16 +66,14 @@ public:
     void Report();
     // The frame length: --frame-length, else one over the target frame rate the game sets.
     double FrameLength() const;
+    // The run file of what was played since the first start request, with the options that
+    // shaped it (--record).
+    RunFile Recording() const;
 
     engine::Engine& Engine() { return *engine_; }
     PlayScript& Script() { return *script_; }
     App::Transcript& Transcript() { return *transcript_; }
     const PlayOptions& Options() const { return options_; }
-    int64_t Seed() const { return seed_; }
-    int32_t ScreenWidth() const { return screenWidth_; }
-    int32_t ScreenHeight() const { return screenHeight_; }
-    float Dpi() const { return dpi_; }
-    RewardedOutcome Rewarded() const { return rewarded_; }
 
 private:
     PlayOptions options_;

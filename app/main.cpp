@@ -152,18 +152,8 @@ int main(int argc, char** argv) {
             return Fail(1, script.Failure());
         }
         if (!options.recordFile.empty()) {
-            App::RunFile file;
-            file.level = script.LevelAtFirstStart();
-            file.seed = session.Seed();
-            file.rewarded = session.Rewarded();
-            file.cohort = options.cohort;
-            file.frameLength = options.frameLength;
-            file.screenWidth = session.ScreenWidth();
-            file.screenHeight = session.ScreenHeight();
-            file.density = session.Dpi();
-            file.input = script.Recorded();
             try {
-                file.Save(options.recordFile);
+                session.Recording().Save(options.recordFile);
             } catch (const engine::Error& bad) {
                 engine.Shutdown();
                 return Fail(2, bad.what());

@@ -1,22 +1,13 @@
 #include "ScenarioRig.h"
 
 #include "app/PlayScript.h"
+#include "app/PlaySession.h"
 #include "app/RunFile.h"
 #include "app/RunOptions.h"
 #include "app/Transcript.h"
-#include "engine/audio/AudioPlays.h"
-#include "engine/camera/CameraBrain.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Find.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/services/OrvanePlume.h"
-#include "engine/services/RunnerServicesBackend.h"
 #include "engine/text/NumberText.h"
-#include "foundation/utilities/InputHandler.h"
 #include "game/level/FinishController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
@@ -24,10 +15,9 @@
 #include "game/wallet/LevelSaveData.h"
 
 #include <cmath>
+#include <unistd.h>
 #include <filesystem>
 #include <fmt/format.h>
-#include <map>
-#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -39,32 +29,6 @@ namespace fs = std::filesystem;
 // play's allowance for the boot and each return to the menu, in game seconds.
 constexpr double kScriptAllowance = 120;
 
-// The density drags are measured in, as play measures it.
-float DragDensity() {
-    const float game = Pellarin::Utilities::InputHandler::ScreenDPI();
-    if (game > 0 && std::isfinite(game)) return game;
-    const float screen = engine::Screen::Dpi();
-    if (screen > 0 && std::isfinite(screen)) return screen;
-    return Pellarin::Utilities::InputHandler::kDefaultCustomDPI;
-}
-
-// The camera switches, one line each, as play prints them.
-class CameraLines {
-public:
-    void Report() {
-        for (engine::CameraBrain* brain : engine::FindAll<engine::CameraBrain>()) {
-            size_t& seen = seen_[brain];
-            const auto& history = brain->History();
-            for (; seen < history.size(); ++seen)
-                engine::Log::Info("camera: '{}' -> '{}' over {} s", history[seen].fromName, history[seen].toName,
-                                  engine::FloatToShortestText(history[seen].blendTime));
-        }
-    }
-
-private:
-    std::map<const engine::CameraBrain*, size_t> seen_;
-};
-
 // "run: reported won after 3.0 s at ..." of the latest report.
 std::optional<double> LatestReportDelay(const std::vector<engine::LogEntry>& log) {
     static const std::regex report(R"(^run: reported (won|failed) after ([0-9.]+) s)");
@@ -75,7 +39,17 @@ std::optional<double> LatestReportDelay(const std::vector<engine::LogEntry>& log
     return std::nullopt;
 }
 
-// Everything from the engine's construction on, so the options are applied the way play does.
+// A data directory of the play's own, as fresh as play --reset makes it; ctest runs several
+// test processes at once.
+fs::path FreshDataDirectory() {
+    static int plays = 0;
+    const fs::path directory = fs::path(testing::TempDir()) / fmt::format("scenario-{}-{}", ::getpid(), plays++);
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    return directory;
+}
+
+// Everything from the engine's construction on, through the session play itself uses.
 int Host(App::PlayOptions options, PlayResult& result, const engine::LogCapture& capture) {
     engine::InputTimeline replay;
     if (!options.replayFile.empty()) {
@@ -88,63 +62,27 @@ int Host(App::PlayOptions options, PlayResult& result, const engine::LogCapture&
             return 2;
         }
     }
-    const int64_t seed = options.seed.value_or(1);
-    const int32_t screenWidth = options.screenWidth.value_or(1080);
-    const int32_t screenHeight = options.screenHeight.value_or(1920);
-    const float dpi = options.dpi.value_or(400);
-    const App::RewardedOutcome rewarded = options.rewarded.value_or(App::RewardedOutcome::Watched);
-    const std::string remoteConfig = options.remoteConfig.empty()
-                                         ? (fs::path(options.assets) / "remote_config.json").string()
-                                         : options.remoteConfig;
+    const fs::path dataDir = FreshDataDirectory();
+    struct Cleanup {
+        fs::path directory;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove_all(directory, ignored);
+        }
+    } cleanup{dataDir};
+    options.dataDir = dataDir.string();
+    options.reset = true;
 
-    engine::EngineSettings settings;
-    settings.assets = options.assets;
-    settings.device.streamingAssets = fs::path(options.assets) / "streaming";
-    settings.screen = {screenWidth, screenHeight, dpi};
-    settings.seed = static_cast<uint64_t>(seed);
-    settings.utcOffsetMinutes = options.utcOffset;
-    engine::Engine engine(settings);
-
-    engine::RunnerServicesSettings services;
-    services.remoteConfiguration = remoteConfig;
-    services.cohort = options.cohort.value_or("");
-    services.rewardedWatched = rewarded == App::RewardedOutcome::Watched;
-    services.rewardedAvailable = rewarded != App::RewardedOutcome::Unavailable;
-    std::unique_ptr<engine::RunnerServicesBackend> backend;
+    App::PlaySession session(options, replay);
     try {
-        backend = std::make_unique<engine::RunnerServicesBackend>(services);
+        session.UseServices();
     } catch (const engine::Error& bad) {
         result.failure = bad.what();
         return 2;
     }
-    backend->SetObserver([](std::string_view line) { engine::Log::Info("services: {}", line); });
-    engine::OrvanePlume::UseBackend(std::move(backend));
-    engine::AudioPlays::SetObserver([](const engine::AudioPlay& play) {
-        engine::Log::Info("sound: '{}' on '{}' at volume {}, pitch {}", play.clipName, play.sourcePath,
-                          engine::FloatToShortestText(play.volume), engine::FloatToShortestText(play.pitch));
-    });
-    struct Unhook {
-        ~Unhook() { engine::AudioPlays::SetObserver({}); }
-    } unhook;
-    if (options.level) Save::LevelSaveData::SetLevel(*options.level);
-
-    engine::Scenes::LoadImmediate(0);
-    CameraLines cameras;
-    App::Transcript transcript;
-    App::PlayScript::Settings scriptSettings;
-    scriptSettings.input = options.replayFile.empty() ? App::RunInput::Driver : App::RunInput::File;
-    scriptSettings.runs = options.runs;
-    scriptSettings.runLimit = options.runLimit;
-    scriptSettings.feverAt = options.feverAt;
-    scriptSettings.replay = replay;
-    scriptSettings.record = !options.recordFile.empty();
-    App::PlayScript script(transcript, scriptSettings);
-    script.Driver().SetSide(options.side.value_or(App::Side::Angel));
-    script.Driver().SetSteer(options.steer.value_or(App::Steer::Own));
-    script.Screen = [] {
-        return App::DriverScreen{static_cast<float>(engine::Screen::Width()),
-                                 static_cast<float>(engine::Screen::Height()), DragDensity()};
-    };
+    session.Boot();
+    App::PlayScript& script = session.Script();
+    App::Transcript& transcript = session.Transcript();
 
     bool open = false;
     int chests = 0;
@@ -182,11 +120,8 @@ int Host(App::PlayOptions options, PlayResult& result, const engine::LogCapture&
         }
     };
 
-    auto frameLength = [&] {
-        return options.frameLength.value_or(1.0 / std::max(1, engine::Time::TargetFrameRate()));
-    };
     const double allowance = kScriptAllowance + options.runs * (options.runLimit + kScriptAllowance);
-    const double cap = std::ceil(allowance / frameLength());
+    const double cap = std::ceil(allowance / session.FrameLength());
     int64_t ran = 0;
     int exitCode = 0;
     while (!script.Done()) {
@@ -196,9 +131,7 @@ int Host(App::PlayOptions options, PlayResult& result, const engine::LogCapture&
             exitCode = 1;
             break;
         }
-        engine.Step(frameLength());
-        cameras.Report();
-        transcript.Attach();
+        session.Step(ran, session.FrameLength());
         watch();
         ++ran;
         script.AfterFrame();
@@ -209,20 +142,8 @@ int Host(App::PlayOptions options, PlayResult& result, const engine::LogCapture&
         result.failure = script.Failure();
         exitCode = 1;
     }
-    if (exitCode == 0 && !options.recordFile.empty()) {
-        App::RunFile file;
-        file.level = script.LevelAtFirstStart();
-        file.seed = seed;
-        file.rewarded = rewarded;
-        file.cohort = options.cohort;
-        file.frameLength = options.frameLength;
-        file.screenWidth = screenWidth;
-        file.screenHeight = screenHeight;
-        file.density = dpi;
-        file.input = script.Recorded();
-        file.Save(options.recordFile);
-    }
-    engine.Shutdown();
+    if (exitCode == 0 && !options.recordFile.empty()) session.Recording().Save(options.recordFile);
+    session.Engine().Shutdown();
     if (exitCode == 0)
         result.transcript += fmt::format("Ran {} frames; game time {} s\n", ran, engine::FloatToShortestText(gameTime));
     return exitCode;
