@@ -41,6 +41,8 @@ void CameraParticles::OpenBonusSplash(bool /*isGood*/) {
 void CameraParticles::OpenFeverWind(bool /*isGood*/) {
     engine::Object* wind = feverWind.Get();
     if (wind == nullptr) return;
+    // A second start must not leave the first one's delay behind, out of the end's reach.
+    feverWindDelay_.Kill();
     feverWindDelay_ = engine::Tweens::DelayedCall(*wind, kFeverWindDelay, [wind] { wind->SetActive(true); }).Unscaled();
 }
 

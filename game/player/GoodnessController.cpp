@@ -125,7 +125,10 @@ engine::Sequence GoodnessController::DoStoreChanges() {
     }
     if (storePoints.empty()) co_return;
 
-    while (self != nullptr) {
+    // A store closed and opened again within a step starts a new preview; the old one, still
+    // waiting, must end rather than step the points too.
+    const int32_t preview = ++storePreview_;
+    while (self != nullptr && storePreview_ == preview) {
         const PlayerController* player = playerController.Get();
         if (player == nullptr || !player->isStoreOpen) co_return;
         storePointCounter = (storePointCounter + 1) % static_cast<int32_t>(storePoints.size());

@@ -81,4 +81,8 @@ public:
     // After a revive the run restarts just inside the goal's Decent band: (the Decent lower
     // bound, truncated, + 5) on the goal's side. Without a Decent band nothing changes (logged).
     void ReviveSetGoodness();
+
+private:
+    // The latest store preview started; an older one ends at its next step.
+    int32_t storePreview_ = 0;
 };

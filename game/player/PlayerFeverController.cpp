@@ -61,7 +61,7 @@ void PlayerFeverController::OnDestroy() {
 void PlayerFeverController::Update() {
     if (!check_) return;
     const PlayerOutfitController* outfit = playerOutfitController.Get();
-    if (outfit == nullptr || !outfit->CanFeverNow()) return;
+    if (outfit == nullptr || !outfit->CheckFever()) return;
     check_ = false;
     engine::Tweens::DelayedCall(*this, StartDelay, [this] {
         if (PlayerController* player = playerController_.Get()) player->FeverStart();

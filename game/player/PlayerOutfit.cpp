@@ -5,7 +5,6 @@
 #include "engine/core/Registration.h"
 #include "game/level/WallTriggerEventSender.h"
 #include "game/player/OutfitChangeHandler.h"
-#include "game/player/PlayerController.h"
 #include "game/player/PlayerOutfitController.h"
 
 #include <cmath>
@@ -33,7 +32,6 @@ int PlayerOutfit::WalkTypeId() { static const int id = Hash("WalkType"); return 
 int PlayerOutfit::BalanceAngleId() { static const int id = Hash("BalanceAngle"); return id; }
 
 void PlayerOutfit::OnCreate() {
-    playerController_ = Owner().GetComponentInParent<PlayerController>();
     outfitChangeHandler_ = Owner().GetComponent<OutfitChangeHandler>();
     WallTriggerEventSender::Triggered.Add(this, &PlayerOutfit::TurnPlayer);
     Listen();

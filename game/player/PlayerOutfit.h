@@ -11,7 +11,6 @@ namespace engine {
 class Animator;
 }
 class OutfitChangeHandler;
-class PlayerController;
 class PlayerOutfitController;
 
 // One tier model of the character: the facade through which the game plays the model's
@@ -88,7 +87,6 @@ private:
 
     engine::Ref<PlayerOutfitController> playerOutfitController_;
     engine::Ref<OutfitChangeHandler> outfitChangeHandler_;
-    engine::Ref<PlayerController> playerController_;
     int32_t charityPoint_ = 0;
     int32_t maxCharityPoint_ = 0;
     bool isActive_ = false;

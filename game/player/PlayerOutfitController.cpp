@@ -74,7 +74,6 @@ void PlayerOutfitController::OnFirstFrame() {
     }
     WallTriggerEventSender::Triggered.Add(this, &PlayerOutfitController::SetTarget);
 
-    isHardMode_ = false;
     UpdateOutfit();
 }
 
@@ -116,10 +115,7 @@ int32_t PlayerOutfitController::TierSpan(PlayerType type) const {
     return found == spans_.end() ? 0 : found->second;
 }
 
-void PlayerOutfitController::CheckAbState() {
-    isHardMode_ = false;
-    UpdateOutfit();
-}
+void PlayerOutfitController::CheckAbState() { UpdateOutfit(); }
 
 void PlayerOutfitController::AddCharityPoint(int32_t delta) {
     CharityPointChanged.Raise(delta);
@@ -169,9 +165,9 @@ void PlayerOutfitController::SwitchModels(PlayerType oldType, PlayerType newType
     const double width = std::fabs(static_cast<double>(band.y) - static_cast<double>(band.x));
     const float fraction = width > 0 && std::isfinite(width) ? static_cast<float>(std::abs(static_cast<double>(into)) / width) : 0.0f;
     const int s = newType >= PlayerType::Decent ? 1 : -1;
-    isUp_ = oldType == PlayerType::Neutral ||
-            (static_cast<int>(newType) - static_cast<int>(oldType)) * s > 0;
-    PlayerChanged.Raise(newType, fraction, isUp_);
+    const bool isUp = oldType == PlayerType::Neutral ||
+                      (static_cast<int>(newType) - static_cast<int>(oldType)) * s > 0;
+    PlayerChanged.Raise(newType, fraction, isUp);
 
     if (PlayerOutfit* old = activePlayer_.Get()) old->Owner().SetActive(false);
     PlayerOutfit* model = ModelOf(newType);

@@ -71,9 +71,8 @@ public:
     void SetCharityPoint(int32_t total);
     // The tier of a total; outside every band, the end tier beyond it, or the shown one.
     PlayerType GetPlayerType(int32_t total) const;
-    int32_t GetCharityPoint() const { return charityPoint_; }
     // The run's points as the outfit last heard them.
-    int32_t CharityPoint() const { return charityPoint_; }
+    int32_t GetCharityPoint() const { return charityPoint_; }
     float GetActiveOutfitPercent() const;
     PlayerType ActivePlayerType() const { return activePlayerType_; }
     PlayerOutfit* ActivePlayer() const;
@@ -107,7 +106,6 @@ public:
     void CanFever(bool value) { canFever_ = value; }
     // Bindable from an outfit step: CanFever(true).
     void AllowFever() { CanFever(true); }
-    bool CanFeverNow() const { return canFever_; }
 
     void AngelPetIncrease(bool isLeft);
     void AngelPetDecrease(bool isLeft);
@@ -127,7 +125,5 @@ private:
     int32_t charityPoint_ = 0;
     PlayerType activePlayerType_ = PlayerType::Neutral;
     engine::Ref<PlayerOutfit> activePlayer_;
-    bool isUp_ = false;
     bool isTargetAngel_ = false;
-    bool isHardMode_ = false;
 };

@@ -107,7 +107,6 @@ void PlayerRotation::RotateCharacter() {
 void PlayerRotation::CheckFail() {
     if (std::fabs(currentOffset_) <= failAngleLimit) return;
     isBalancing_ = false;
-    isFalling_ = true;
     if (PlayerFall* fall = fallController_.Get()) fall->isFalling = true;
     const bool isLeft = currentOffset_ < 0;
     OnFall.Raise(isLeft);

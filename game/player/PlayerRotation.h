@@ -69,7 +69,6 @@ private:
     float currentOffset_ = 0;
     float boardThickness_ = 0.2f;
     bool isBalancing_ = false;
-    bool isFalling_ = false;
     engine::Ref<PlayerOutfitController> outfitController_;
     engine::Ref<PlayerFall> fallController_;
     engine::Ref<WingController> wingController_;

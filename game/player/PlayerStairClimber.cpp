@@ -134,7 +134,7 @@ void PlayerStairClimber::MoveOnFinishSpline() {
         if (CameraController* rig = CameraController::Rig()) rig->ActivateStairCamera();
         isFalling_ = true;
         if (outfit != nullptr) outfit->PlayAnimation(HoverId());
-        engine::ParticleSystem* cloud = (outfit != nullptr && outfit->CharityPoint() < 0 ? demonCloud : angelCloud).Get();
+        engine::ParticleSystem* cloud = (outfit != nullptr && outfit->GetCharityPoint() < 0 ? demonCloud : angelCloud).Get();
         if (cloud != nullptr) cloud->Play();
         speedMultiplier = 1;
     }

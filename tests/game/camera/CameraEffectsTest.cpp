@@ -71,6 +71,14 @@ TEST(CameraParticlesTest, TheFeverWindComesTwoSecondsIntoTheRideAndGoesAtItsEnd)
     rig.Steps(4);
     PlayerController::OnFeverEnd.Raise(false);
     EXPECT_EQ(Watch(rig, *effects.wind, 8), std::vector<bool>(8, false));
+
+    // Nor does a ride started twice (the debug key pressed again) and then ended.
+    PlayerController::OnFeverStart.Raise(false);
+    rig.Steps(1);
+    PlayerController::OnFeverStart.Raise(false);
+    rig.Steps(1);
+    PlayerController::OnFeverEnd.Raise(false);
+    EXPECT_EQ(Watch(rig, *effects.wind, 10), std::vector<bool>(10, false));
 }
 
 TEST(CameraParticlesTest, ADestroyedEffectHolderAnswersNoMoreEvents) {

@@ -196,6 +196,22 @@ TEST(GoodnessMeter, TheStorePreviewCyclesTheRebuiltTierPoints) {
     EXPECT_EQ(m.meter->charityPoint, 85);
 }
 
+// Closed and opened again within a step, the store runs one preview, not two at once.
+TEST(GoodnessMeter, AStoreReopenedWithinAStepRunsOnePreview) {
+    MeterRig m;
+    std::vector<int32_t> shown;
+    m.meter->GoodnessSet.Add(*m.meter, [&](int32_t points) { shown.push_back(points); });
+    m.player->StorePageOpen();
+    m.rig.StepFor(1);
+    m.player->StorePageClose();
+    m.player->StorePageOpen();
+    m.rig.StepFor(2.05);
+    EXPECT_EQ(shown, (std::vector<int32_t>{0, 0, 0, 45}));
+    m.rig.StepFor(2);
+    EXPECT_EQ(shown.back(), 70);
+    EXPECT_EQ(shown.size(), 5u);
+}
+
 TEST(GoodnessMeter, TheStorePreviewStandsStillWhileTheGameIsPaused) {
     MeterRig m;
     m.player->StorePageOpen();
