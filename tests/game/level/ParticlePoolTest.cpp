@@ -4,11 +4,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "game/level/ParticlePool.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,17 +25,18 @@ protected:
     }
 
     // A pool of the shipped angel collect effect, its copies under its own object.
-    ParticlePool& Pool(int32_t size) {
-        engine::Object& object = engine::Object::Create("CollectParticlePoolAngel");
+    ParticlePool& Pool(int32_t size, const char* path = "Effects/CollectAngelParticle") {
+        engine::Object& object = engine::Object::Create("CollectParticlePool");
         object.SetActive(false);
         ParticlePool& pool = object.AddComponent<ParticlePool>();
-        const char* path = "Effects/CollectAngelParticle";
         pool.poolObject = engine::Asset<engine::Template>(engine::Resources::Load<engine::Template>(path), path);
         pool.poolParent = &object;
         pool.poolSize = size;
         object.SetActive(true);
         return pool;
     }
+    ParticlePoolTest() { engine::Time::SetFixedStep(static_cast<float>(kFrame)); }
+
     static size_t Copies(const ParticlePool& pool) { return pool.Owner().ChildCount(); }
     void Steps(int count) {
         for (int i = 0; i < count; ++i) engine.Step(kFrame);
@@ -64,7 +67,7 @@ TEST_F(ParticlePoolTest, CopiesWaitStoppedAndPlayWhereTheItemWasForFourRealSecon
     Steps(1);
     EXPECT_EQ(pool.IdleCount(), 2u);
     EXPECT_FALSE(played->IsEmitting());
-    EXPECT_TRUE(log.IsQuiet());
+    EXPECT_TRUE(log.IsQuiet()) << (log.Messages().empty() ? std::string() : log.Messages()[0]);
 }
 
 TEST_F(ParticlePoolTest, PlayingMoreThanThePoolHoldsGrowsItToTheMostPlayedAtOnce) {
@@ -82,6 +85,47 @@ TEST_F(ParticlePoolTest, PlayingMoreThanThePoolHoldsGrowsItToTheMostPlayedAtOnce
     pool.PlayParticle({});
     EXPECT_EQ(Copies(pool), 3u);
     EXPECT_EQ(pool.IdleCount(), 1u);
+}
+
+TEST_F(ParticlePoolTest, AReusedCopyGetsTheTemplatesScaleBack) {
+    ParticlePool& pool = Pool(1);
+    engine::ParticleSystem* copy = pool.GetObjectFromPool();
+    ASSERT_NE(copy, nullptr);
+    copy->Owner().SetLocalScale({3, 3, 3});
+    pool.SendToPool(copy, true);
+    EXPECT_FALSE(copy->IsEmitting());
+    EXPECT_EQ(pool.GetObjectFromPool(), copy);
+    EXPECT_EQ(copy->Owner().LocalScale(), pool.Scale());
+    EXPECT_TRUE(copy->IsPlaying());
+}
+
+// The two collect effects of the game scene's pools: a burst that has ended, every particle
+// gone, before its copy goes back, so a reused copy starts clean.
+TEST_F(ParticlePoolTest, TheCollectEffectsBurstAndEndWithinTheirFourSeconds) {
+    for (const char* path : {"Effects/CollectAngelParticle", "Effects/CollectDemonParticle"}) {
+        ParticlePool& pool = Pool(1, path);
+        pool.PlayParticle({0, 1, 10});
+        engine::ParticleSystem* effect = pool.GetObjectFromPool(); // none idle: a new copy
+        ASSERT_NE(effect, nullptr);
+        pool.SendToPool(effect, false);
+        engine.Step(0.1);
+        std::vector<engine::ParticleSystem*> systems =
+            pool.Owner().Child(0).GetComponent<engine::ParticleSystem>()->WithChildren();
+        ASSERT_GE(systems.size(), 2u) << path;
+        for (engine::ParticleSystem* system : systems) {
+            EXPECT_GT(system->ParticleCount(), 0) << path;
+            EXPECT_FALSE(system->main.loop) << path;
+            EXPECT_EQ(system->main.stopAction, engine::ParticleStopAction::None) << path; // the pool keeps it
+            EXPECT_NE(system->Renderer(), nullptr) << path;
+            EXPECT_NE(system->Renderer()->SharedMaterial(), nullptr) << path;
+        }
+        engine.Step(0.4);
+        Steps(7); // 4 s
+        EXPECT_EQ(pool.IdleCount(), 2u) << path;
+        for (engine::ParticleSystem* system : systems) EXPECT_TRUE(system->IsStopped()) << path;
+        pool.Owner().DestroyImmediate();
+    }
+    EXPECT_TRUE(log.IsQuiet()) << (log.Messages().empty() ? std::string() : log.Messages()[0]);
 }
 
 TEST_F(ParticlePoolTest, APoolWithoutAnEffectReportsItOnceAndPlaysNothing) {
