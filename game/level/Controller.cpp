@@ -14,7 +14,8 @@ ENGINE_TYPE(Controller, "Controller", engine::Component, FIELD(speed), FIELD(run
 void Controller::OnFirstFrame() {
     anim_ = Owner().GetComponent<engine::Animator>();
     controller_ = Owner().GetComponent<engine::CharacterController>();
-    if (controller_ == nullptr) engine::Log::Error("{}: no character controller on its object; it will not move", Describe());
+    if (controller_ == nullptr)
+        engine::Log::Error("{}: no character controller on its object; it will not move", Describe());
     w_sp_ = speed;
     r_sp_ = runSpeed;
 }

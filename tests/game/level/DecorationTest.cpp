@@ -1,4 +1,6 @@
 #include "engine/content/Resources.h"
+#include "engine/content/Spawn.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -7,11 +9,13 @@
 #include "engine/spline/Spline.h"
 #include "game/level/Cycle_moving.h"
 #include "game/level/Parameters.h"
+#include "game/level/ParticleLOD.h"
 #include "game/level/Rotate.h"
 #include "game/level/SplineFollow.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -203,6 +207,27 @@ TEST_F(DecorationTest, ARowWithoutItsTemplateOrPathReportsItAndMakesNothing) {
     EXPECT_TRUE(noPath.followers.empty());
     EXPECT_EQ(noTemplate.Owner().ChildCount() + noPath.Owner().ChildCount(), 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+}
+
+TEST_F(DecorationTest, TheShippedDecorationsLoadAndRun) {
+    auto spawn = [](const char* path) -> engine::Object& {
+        const engine::Template* decoration = engine::Resources::Load<engine::Template>(path);
+        if (decoration == nullptr) throw engine::ContentError(std::string(path) + " is missing");
+        return engine::Spawn(decoration->Root());
+    };
+    SplineFollow& row = *spawn("Decorations/BalloonRow").GetComponent<SplineFollow>();
+    engine::Object& cloud = spawn("Decorations/FloatingCloud");
+    engine::Object& star = spawn("Decorations/SpinningStar");
+    ParticleLOD& sparkles = *spawn("Effects/AmbientSparkles").GetComponent<ParticleLOD>();
+    Steps(4, 0.25);
+    EXPECT_EQ(row.followers.size(), 6u);
+    EXPECT_EQ(row.Owner().ChildCount(), 6u);
+    EXPECT_NE(cloud.GetComponent<Cycle_moving>(), nullptr);
+    EXPECT_GT(cloud.Position().y, 0);
+    EXPECT_NE(star.GetComponent<Rotate>(), nullptr);
+    EXPECT_GT(engine::Quaternion::Angle(star.Rotation(), engine::Quaternion::Identity()), 1);
+    EXPECT_FALSE(sparkles.IsDone()); // no camera rig here
+    EXPECT_TRUE(log.IsQuiet()) << (log.Messages().empty() ? std::string() : log.Messages()[0]);
 }
 
 } // namespace

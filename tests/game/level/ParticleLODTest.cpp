@@ -118,7 +118,8 @@ TEST_F(ParticleLODTest, OnALightDeviceTheEffectNeverShows) {
 }
 
 TEST_F(ParticleLODTest, APassedOrMissingVerdictLetsTheEffectShow) {
-    for (DynamicSettings::TestResult verdict : {DynamicSettings::TestResult::None, DynamicSettings::TestResult::Passed}) {
+    using Verdict = DynamicSettings::TestResult;
+    for (Verdict verdict : {Verdict::None, Verdict::Passed}) {
         rig.shell.fps->SavedTestResultLight = verdict;
         ParticleLOD& lod = Effect(GameCamera().Position());
         Steps(10);
