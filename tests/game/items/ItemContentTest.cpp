@@ -34,8 +34,9 @@ TEST(ItemContentTest, ItemTemplatesFollowTheMirrorRule) {
     ItemsRig rig;
     const std::filesystem::path folder = std::filesystem::path(ASSETS_DIR) / "resources" / "Items";
     int checked = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "Materials") continue;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || stem.ends_with("Material")) continue;
         const std::string relative = std::filesystem::relative(entry.path(), folder).replace_extension().generic_string();
         if (relative == "PickupSwapOptions") continue;
         const std::string path = "Items/" + relative;
@@ -44,7 +45,7 @@ TEST(ItemContentTest, ItemTemplatesFollowTheMirrorRule) {
         const CollectibleObject* item = object.GetComponent<CollectibleObject>();
         if (item == nullptr) continue;
         const auto* swapper = object.GetComponent<Game::CollectableSwapper>();
-        const bool opposite = relative.starts_with("Opposites/");
+        const bool opposite = relative.ends_with("Opposite");
         if (item->collectableType == CollectableType::Book) {
             EXPECT_TRUE(item->charityPoint == 1 || item->charityPoint == -1) << item->charityPoint;
             EXPECT_FALSE(item->canCombo) << "a Book item of the other combo flag must be labelled Ghost";
