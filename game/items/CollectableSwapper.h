@@ -30,8 +30,11 @@ public:
 
     // The side the item was laid out for (true: angel).
     bool isGood = false;
-    // A hidden object beside the item (shown) or a template root (copied).
+    // A hidden object beside the item (shown) or an object of the level (copied); also where
+    // the pickup set's entry is kept once found.
     engine::Ref<engine::Object> opposite;
+    // A counterpart template, copied when there is no opposite object.
+    engine::Asset<engine::Template> oppositeTemplate;
     // When set, the counterpart is entry swapID of the level's current pickup set instead.
     engine::Asset<CollectableSwapperOptions> swapperList;
     int32_t swapID = 0;
@@ -42,8 +45,13 @@ public:
     void OnDestroy() override;
 
     // Shows or spawns the counterpart in this item's place and hides this item; nothing once
-    // the item is destroyed.
+    // the item is destroyed. When the pickup set has no counterpart it logs a warning and falls
+    // back on the opposite object or template; with neither the item stays shown.
     void CreateOpposite();
+
+private:
+    // Entry swapID of the other side of the level's pickup set, or null.
+    engine::Object* SetCounterpart() const;
 };
 
 } // namespace Game

@@ -7,6 +7,12 @@ namespace Orvane::Optimisation::Chestroom {
 
 int32_t ChestroomController::KeysCount() const { return engine::Prefs::GetInt(ChestroomKeysKey, 0); }
 
+void ChestroomController::CollectKey(bool showSideUI, int32_t qty) {
+    ++keyCollects_;
+    keysCollected_ += qty;
+    lastShowSideUI_ = showSideUI;
+}
+
 } // namespace Orvane::Optimisation::Chestroom
 
 ENGINE_TYPE(Orvane::Optimisation::Chestroom::ChestroomController, "Orvane.Optimisation.Chestroom.ChestroomController",

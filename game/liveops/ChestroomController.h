@@ -15,6 +15,17 @@ public:
     static constexpr std::string_view ChestroomKeysKey = "Orvane.Optimisation.Chestroom.chestroomKeysKey";
 
     int32_t KeysCount() const;
+
+    // A key picked up on the track. For now it only records the call.
+    void CollectKey(bool showSideUI, int32_t qty);
+    int32_t KeyCollects() const { return keyCollects_; }
+    int32_t KeysCollected() const { return keysCollected_; }
+    bool LastKeyShowedSideUI() const { return lastShowSideUI_; }
+
+private:
+    int32_t keyCollects_ = 0;
+    int32_t keysCollected_ = 0;
+    bool lastShowSideUI_ = false;
 };
 
 } // namespace Orvane::Optimisation::Chestroom

@@ -8,6 +8,8 @@ void ClawMachineController::OnOpenMainMenu() { ++menuOpens_; }
 
 void ClawMachineController::OnHideMainMenu() { ++menuHides_; }
 
+void ClawMachineController::OnCollectTicket(CollectibleObject* /*ticket*/) { ++ticketsCollected_; }
+
 } // namespace Orvane::Optimisation::Claw_Machine::Scripts
 
 ENGINE_TYPE(Orvane::Optimisation::Claw_Machine::Scripts::ClawMachineController,

@@ -8,6 +8,8 @@ void Match3Controller::Initialize() { ++initializeCalls_; }
 
 void Match3Controller::OnGameFinished() { ++gamesFinished_; }
 
+void Match3Controller::OnCollectMove(CollectibleObject* /*movePickup*/) { ++movesCollected_; }
+
 } // namespace Orvane::Optimisation::Match3::Scripts
 
 ENGINE_TYPE(Orvane::Optimisation::Match3::Scripts::Match3Controller, "Orvane.Optimisation.Match3.Scripts.Match3Controller",

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class CollectibleObject;
+
 namespace Orvane::Optimisation::Match3::Scripts {
 
 // The match-3 machine's controller. So far only the two hooks of the state machine, which
@@ -19,9 +21,14 @@ public:
     int32_t InitializeCalls() const { return initializeCalls_; }
     int32_t GamesFinished() const { return gamesFinished_; }
 
+    // A move pickup taken on the track; the pickup consumes itself afterwards.
+    void OnCollectMove(CollectibleObject* movePickup);
+    int32_t MovesCollected() const { return movesCollected_; }
+
 private:
     int32_t initializeCalls_ = 0;
     int32_t gamesFinished_ = 0;
+    int32_t movesCollected_ = 0;
 };
 
 } // namespace Orvane::Optimisation::Match3::Scripts

@@ -13,4 +13,9 @@ void StickerCollectionsController::SetStickerPackReady() { engine::Prefs::SetInt
 
 void StickerCollectionsController::SetStickerPackNotReady() { engine::Prefs::SetInt(STICKERS_PACK_READY_KEY, 0); }
 
+void StickerCollectionsController::CollectStickersPack(engine::Vector3 source) {
+    ++packsCollected_;
+    lastPackSource_ = source;
+}
+
 ENGINE_TYPE(StickerCollectionsController, "StickerCollectionsController", engine::Component, FIELD(completed));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Vector3.h"
 #include "foundation/kit/SingletonMB.h"
 
 #include <cstdint>
@@ -25,6 +26,13 @@ public:
     void SetStickerPackReady();
     void SetStickerPackNotReady();
 
+    // A pack picked up on the track at `source` (world position). For now it only records it.
+    void CollectStickersPack(engine::Vector3 source);
+    int32_t PacksCollected() const { return packsCollected_; }
+    engine::Vector3 LastPackSource() const { return lastPackSource_; }
+
 private:
+    int32_t packsCollected_ = 0;
+    engine::Vector3 lastPackSource_;
     bool isInitialized_ = false;
 };

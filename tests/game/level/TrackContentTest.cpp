@@ -219,7 +219,7 @@ TEST_F(TrackContent, EveryItemPlaceholderIsWorthPoints) {
         bool wings;
     };
     const std::vector<Kind> required = {
-        {"AngelCombo", CollectableType::Book, 1, true, false},     {"DevilCombo", CollectableType::Book, -1, true, false},
+        {"AngelCombo", CollectableType::Ghost, 1, true, false},    {"DevilCombo", CollectableType::Ghost, -1, true, false},
         {"AngelBigBook", CollectableType::BookBig, 1, false, false}, {"DevilBigBook", CollectableType::BookBig, -1, false, false},
         {"AngelWings", CollectableType::Wings, 1, false, true},    {"DevilWings", CollectableType::Wings, -1, false, true},
     };
