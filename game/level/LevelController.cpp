@@ -8,6 +8,7 @@
 #include "game/flow/ABTestState.h"
 #include "game/flow/AbTestController.h"
 #include "game/level/BonusLevelController.h"
+#include "game/level/BonusLevelData.h"
 #include "game/level/EnvironmentController.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
@@ -23,7 +24,7 @@ ENGINE_ENUM(LevelTestMode, "LevelTestMode", ID, Prefab, ShowData);
 ENGINE_TYPE(LevelController, "LevelController", engine::Component, FIELD(levelOrder), FIELD(environmentController),
             FIELD(playerControllerPrefab), FIELD(propController), FIELD(runtimeLevelCreator), FIELD(levelData),
             FIELD(pitstopLevelData), FIELD(levelOrderCheckpoint), FIELD(levelCountPerBonus),
-            FIELD(levelCountToStartBonus), FIELD(bonusStageIds), FIELD(levelCountPerWheel),
+            FIELD(levelCountToStartBonus), FIELD(bonusStageIds), FIELD(bonusLevelData), FIELD(levelCountPerWheel),
             FIELD(levelCountToStartWheel), FIELD(wheelStageId), FIELD(levelCountPerFever),
             FIELD(levelCountToStartFever), FIELD(feverStageIds), FIELD(excludedStages), FIELD(debugMode),
             FIELD(levelTestMode), FIELD(testLevelID), FIELD(testLevelPrefab));
@@ -305,7 +306,9 @@ void LevelController::CreateBonusLevel() {
         engine::Log::Error("LevelController has no level creator: no bonus level is built");
         return;
     }
-    activeBonusLevel = engine::Ref<BonusLevelController>(runtimeLevelCreator->CreateBonusLevel(bonusStageIds));
+    const BonusLevelData* data = bonusLevelData.Get();
+    const std::string stageIds = data != nullptr ? data->GetRandomStageIds() : bonusStageIds;
+    activeBonusLevel = engine::Ref<BonusLevelController>(runtimeLevelCreator->CreateBonusLevel(stageIds));
 }
 
 std::string LevelController::GetFeverStageId() {

@@ -15,6 +15,7 @@ namespace Game {
 class LevelData;
 }
 class BonusLevelController;
+class BonusLevelData;
 class EnvironmentController;
 class LevelManager;
 class PlayerController;
@@ -50,6 +51,8 @@ public:
     int32_t levelCountPerBonus = 0;
     int32_t levelCountToStartBonus = 0;
     std::string bonusStageIds;
+    // The bonus levels to draw from; without it CreateBonusLevel builds bonusStageIds.
+    engine::Asset<BonusLevelData> bonusLevelData;
     int32_t levelCountPerWheel = 0;
     int32_t levelCountToStartWheel = 0;
     std::string wheelStageId;
@@ -101,7 +104,8 @@ public:
     bool IsPitstopLevel() const;
     // Index into pitstopLevelData for the stored level; -1 when there are none.
     int32_t GetPitstopLevelIndex() const;
-    // Builds a bonus level root from bonusStageIds (no caller in the game).
+    // Builds a bonus level root from a random entry of bonusLevelData, or from bonusStageIds
+    // without it (no caller in the game).
     void CreateBonusLevel();
     std::string GetFeverStageId();
     // The level definition with that levelID, or the first one when none has it (null when

@@ -132,6 +132,11 @@ void PlayerController::OnFirstFrame() {
     WheelOfFortune::BadgeReward.Add(this, kContinueAfterBadge);
     WheelOfFortune::WheelCharacter.Add(this, kContinueAfterPrize);
     WheelOfFortune::WheelCollectible.Add(this, kContinueAfterPrize);
+    WheelOfFortune::WheelPet.Add(this, kContinueAfterPrize);
+    // Without a prize the wheel's trigger is already off, so no exit would come.
+    WheelOfFortune::WheelNoReward.Add(*this, [this] {
+        if (isFortune_) FortuneAreaExit();
+    });
 }
 
 void PlayerController::OnDestroy() {
@@ -143,6 +148,8 @@ void PlayerController::OnDestroy() {
     WheelOfFortune::BadgeReward.RemoveAll(*this);
     WheelOfFortune::WheelCharacter.RemoveAll(*this);
     WheelOfFortune::WheelCollectible.RemoveAll(*this);
+    WheelOfFortune::WheelPet.RemoveAll(*this);
+    WheelOfFortune::WheelNoReward.RemoveAll(*this);
     DeletePlayerEvents();
     for (const engine::Ref<engine::Object>& target : {player, tracker2, tracker}) {
         if (engine::Object* object = target.Get()) engine::Tweens::KillTarget(*object, false);
