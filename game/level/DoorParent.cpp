@@ -10,12 +10,16 @@ ENGINE_TYPE(DoorParent, "DoorParent", engine::Component, FIELD(left), FIELD(righ
 
 void DoorParent::OpenDoor() {
     for (const auto& half : {left, right}) {
-        if (ToolsPellar::CurveAnimator* animator = half.Get()) animator->isEnabled = true;
-        else engine::Log::Error("{} is missing a door half: it stays shut", Describe());
+        if (ToolsPellar::CurveAnimator* animator = half.Get())
+            animator->isEnabled = true;
+        else
+            engine::Log::Error("{} is missing a door half: it stays shut", Describe());
     }
 }
 
-void DoorParent::WaitDestroy() { StartSequence(WaitDestroySequence()); }
+void DoorParent::WaitDestroy() {
+    StartSequence(WaitDestroySequence());
+}
 
 engine::Sequence DoorParent::WaitDestroySequence() {
     co_await engine::WaitUnscaledSeconds(0.5);

@@ -18,9 +18,13 @@ void Doors::OnFirstFrame() {
 }
 
 // Any collider counts: the physics layers decide what reaches the door.
-void Doors::OnTriggerEnter(engine::Collider& /*other*/) { SetOpen(true); }
+void Doors::OnTriggerEnter(engine::Collider& /*other*/) {
+    SetOpen(true);
+}
 
-void Doors::OnTriggerExit(engine::Collider& /*other*/) { SetOpen(false); }
+void Doors::OnTriggerExit(engine::Collider& /*other*/) {
+    SetOpen(false);
+}
 
 void Doors::SetOpen(bool open) {
     if (engine::Animator* animator = anim_.Get()) animator->SetBool(ItsOpen(), open);

@@ -6,7 +6,7 @@
 namespace engine {
 class Animator;
 class Collider;
-}
+} // namespace engine
 
 // A door that opens while anything stands in its trigger.
 class Doors : public engine::Component {

@@ -44,8 +44,8 @@ private:
     int32_t Draw(size_t count) const;
     // Shows line `index` of `lines` on the door and its text; false (logged) when the door has no
     // such line.
-    bool ShowLine(const char* which, engine::Object& door, engine::Label* text, const std::vector<std::string>& lines,
-                  int32_t index, bool localized);
+    bool ShowLine(const char* which, engine::Object& door, engine::Label* text,
+                  const std::vector<std::string>& lines, int32_t index, bool localized);
 
     int32_t pairIndex_ = -1;
     int32_t halfGoodIndex_ = -1;

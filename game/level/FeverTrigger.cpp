@@ -14,7 +14,8 @@ void FeverTrigger::OnTriggerEnter(engine::Collider& other) {
     const PlayerCollect* contact = other.Owner().GetComponent<PlayerCollect>();
     const GoodnessController* meter = contact != nullptr ? contact->goodnessController.Get() : nullptr;
     if (meter == nullptr) {
-        engine::Log::Error("{}: {} has no goodness meter to read the goal from", Describe(), other.Owner().Name());
+        engine::Log::Error("{}: {} has no goodness meter to read the goal from", Describe(),
+                           other.Owner().Name());
         return;
     }
     // Nothing hides them again: the stage goes with the level.

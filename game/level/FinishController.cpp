@@ -11,11 +11,11 @@
 #include "game/level/WallTriggerEventSender.h"
 
 ENGINE_TYPE(SingleFinish, "SingleFinish", engine::Component, FIELD(walkRoad), FIELD(flyRoad), FIELD(chest));
-ENGINE_TYPE(FinishController, "FinishController", engine::Component, FIELD(firstDoor), FIELD(finishBiggestRenderer),
-            FIELD(angelChest), FIELD(demonChest), FIELD(newFinishDevil), FIELD(newFinishAngel),
-            FIELD(newFinishDevilJackpot), FIELD(newFinishAngelJackpot), FIELD(finishDevil), FIELD(finishAngel),
-            FIELD(finishDevilJackpot), FIELD(finishAngelJackpot), FIELD(leftRightFinish),
-            ::engine::detail::FieldSpec{"_newFinish", &Self::newFinish});
+ENGINE_TYPE(FinishController, "FinishController", engine::Component, FIELD(firstDoor),
+            FIELD(finishBiggestRenderer), FIELD(angelChest), FIELD(demonChest), FIELD(newFinishDevil),
+            FIELD(newFinishAngel), FIELD(newFinishDevilJackpot), FIELD(newFinishAngelJackpot),
+            FIELD(finishDevil), FIELD(finishAngel), FIELD(finishDevilJackpot), FIELD(finishAngelJackpot),
+            FIELD(leftRightFinish), ::engine::detail::FieldSpec{"_newFinish", &Self::newFinish});
 
 void SingleFinish::PlayChest() {
     engine::Animator* animator = chest.Get();
@@ -26,9 +26,13 @@ void SingleFinish::PlayChest() {
     animator->SetEnabled(true);
 }
 
-void FinishController::OnFirstFrame() { WallTriggerEventSender::Triggered.Add(this, &FinishController::OpenNewFinish); }
+void FinishController::OnFirstFrame() {
+    WallTriggerEventSender::Triggered.Add(this, &FinishController::OpenNewFinish);
+}
 
-void FinishController::OnDestroy() { WallTriggerEventSender::Triggered.Remove(this, &FinishController::OpenNewFinish); }
+void FinishController::OnDestroy() {
+    WallTriggerEventSender::Triggered.Remove(this, &FinishController::OpenNewFinish);
+}
 
 void FinishController::OpenGate() {
     gateOpened_ = true;
@@ -59,7 +63,8 @@ void FinishController::PlayChest(bool isAngel) {
     if (newFinish) return;
     SingleFinish* finish = (isAngel ? finishAngel : finishDevil).Get();
     if (finish == nullptr) {
-        engine::Log::Error("{} has no {} finish road: no chest to open", Describe(), isAngel ? "angel" : "devil");
+        engine::Log::Error("{} has no {} finish road: no chest to open", Describe(),
+                           isAngel ? "angel" : "devil");
         return;
     }
     finish->PlayChest();

@@ -10,7 +10,7 @@ namespace engine {
 class Animator;
 class Renderer;
 class Spline;
-}
+} // namespace engine
 class DoorParent;
 
 // One finish road of the finish area: the walk road, the fly road and its chest.

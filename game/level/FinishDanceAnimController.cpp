@@ -11,7 +11,7 @@ int FinishDanceAnimController::IdleBlend() {
     return id;
 }
 
-void FinishDanceAnimController::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& /*state*/,
-                                             int /*layer*/) {
+void FinishDanceAnimController::OnStateEnter(engine::Animator& animator,
+                                             const engine::AnimatorStateInfo& /*state*/, int /*layer*/) {
     animator.SetFloat(IdleBlend(), static_cast<float>(engine::Random::Range(0, 9)));
 }

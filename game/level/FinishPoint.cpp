@@ -14,7 +14,6 @@
 #include "engine/ui/Label.h"
 
 #include <fmt/format.h>
-
 #include <memory>
 
 ENGINE_TYPE(GoldCollector, "GoldCollector", engine::Component, FIELD(multiplyText), FIELD(multiplier),
@@ -47,12 +46,14 @@ void GoldCollector::PlayParticle() {
     copy.SetLocalPosition(engine::Vector3::Zero());
     engine::ParticleSystem* effect = copy.GetComponent<engine::ParticleSystem>();
     if (effect == nullptr) {
-        engine::Log::Error("{}: the template {} has no particle system", Describe(), particleSystemPrefab.Path());
+        engine::Log::Error("{}: the template {} has no particle system", Describe(),
+                           particleSystemPrefab.Path());
         return;
     }
     // The effect covers the gate across the road, whichever way the road runs.
     if (const auto* box = Owner().GetComponent<engine::BoxCollider>()) {
-        const float angle = engine::Vector3::SignedAngle(engine::Vector3::Forward(), Owner().Forward(), engine::Vector3::Up());
+        const float angle = engine::Vector3::SignedAngle(engine::Vector3::Forward(), Owner().Forward(),
+                                                         engine::Vector3::Up());
         const engine::Vector3 size = engine::Quaternion::Euler({0, angle, 0}) * box->size;
         effect->shape.scale = {size.x, size.z, 0};
     }
@@ -81,7 +82,8 @@ void FinishPoint::OnEnable() {
     const auto* filter = Owner().GetComponent<engine::MeshFilter>();
     if (collider == nullptr || filter == nullptr) return;
     collider->SetMesh(nullptr);
-    if (engine::Mesh* mesh = filter->SharedMesh()) collider->SetMesh(std::shared_ptr<engine::Mesh>(std::shared_ptr<engine::Mesh>(), mesh));
+    if (engine::Mesh* mesh = filter->SharedMesh())
+        collider->SetMesh(std::shared_ptr<engine::Mesh>(std::shared_ptr<engine::Mesh>(), mesh));
 }
 
 void FinishPoint::OnFirstFrame() {

@@ -12,7 +12,7 @@ class Collider;
 class Label;
 class ParticleSystem;
 class Template;
-}
+} // namespace engine
 
 // A money gate of the finish: a trigger on a walk road or a slot of the chart, with its coin
 // multiplier. The character passing it multiplies the run's coins; a jackpot gate also opens

@@ -6,7 +6,7 @@
 namespace engine {
 class Animator;
 class Collider;
-}
+} // namespace engine
 
 // A portal of the finish road: its animation starts when the player passes.
 class FinishPortalTrigger : public engine::Component {

@@ -13,12 +13,16 @@ ENGINE_TYPE(GayserController, "GayserController", engine::Component, FIELD(first
 void GayserController::OnFirstFrame() {
     // A geyser closed before its first frame stays closed.
     FindParts();
-    if (particle_ == nullptr) engine::Log::Error("{} has no particle system: the geyser spouts unseen", Describe());
-    if (boxCollider_ == nullptr) engine::Log::Error("{} has no box collider: the geyser never hurts", Describe());
+    if (particle_ == nullptr)
+        engine::Log::Error("{} has no particle system: the geyser spouts unseen", Describe());
+    if (boxCollider_ == nullptr)
+        engine::Log::Error("{} has no box collider: the geyser never hurts", Describe());
     engine::Tweens::DelayedCall(*this, firstDelay, [this] { PlayParticle(); }).Unscaled();
 }
 
-void GayserController::OnDestroy() { CloseGayser(); }
+void GayserController::OnDestroy() {
+    CloseGayser();
+}
 
 void GayserController::PlayParticle() {
     if (stop) return;

@@ -6,7 +6,7 @@
 namespace engine {
 class BoxCollider;
 class ParticleSystem;
-}
+} // namespace engine
 
 // A geyser of the track: it spouts on a timer (playTime on, stopTime off, after firstDelay) and
 // hurts only while it spouts, until the character touches it; then it stays off for the level.

@@ -9,16 +9,19 @@
 #include "engine/tween/Tweens.h"
 #include "game/level/WallTriggerEventSender.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+#include <fmt/format.h>
 
 ENGINE_TYPE(HoleController, "HoleController", engine::Component, FIELD(angelWater), FIELD(demonWater),
             FIELD(waterMesh), FIELD(splashParticle));
 
-void HoleController::OnFirstFrame() { WallTriggerEventSender::Triggered.Add(this, &HoleController::UpdateMaterial); }
+void HoleController::OnFirstFrame() {
+    WallTriggerEventSender::Triggered.Add(this, &HoleController::UpdateMaterial);
+}
 
-void HoleController::OnDestroy() { WallTriggerEventSender::Triggered.Remove(this, &HoleController::UpdateMaterial); }
+void HoleController::OnDestroy() {
+    WallTriggerEventSender::Triggered.Remove(this, &HoleController::UpdateMaterial);
+}
 
 void HoleController::UpdateMaterial(bool isAngel) {
     engine::Renderer* water = waterMesh.Get();

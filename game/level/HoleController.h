@@ -8,7 +8,7 @@
 namespace engine {
 class Material;
 class Renderer;
-}
+} // namespace engine
 
 // A hole of the track (tagged "Hole"): its water follows the side chosen at the first wall and
 // splashes where the character fell in.

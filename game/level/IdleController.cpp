@@ -11,6 +11,7 @@ int IdleController::IdleBlend() {
     return id;
 }
 
-void IdleController::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& /*state*/, int /*layer*/) {
+void IdleController::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& /*state*/,
+                                  int /*layer*/) {
     animator.SetFloat(IdleBlend(), static_cast<float>(engine::Random::Range(0, 4)));
 }

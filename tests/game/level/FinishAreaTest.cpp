@@ -1,5 +1,4 @@
 #include "../ContentRig.h"
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Mesh.h"
@@ -22,11 +21,10 @@
 #include "game/player/GoodnessController.h"
 #include "game/player/PlayerCollect.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstddef>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,7 +39,8 @@ constexpr double kFrame = 0.05;
 class FinishArea : public ::testing::Test {
 protected:
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) rig.engine->Step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            rig.engine->Step(kFrame);
     }
 
     // The shipped finish, past its first frame.
@@ -139,8 +138,8 @@ TEST_F(FinishArea, OnlySlotsAboveTwentyRiseAndNeverBeyondTheirRange) {
         bool upEnabled;
         bool rises;
     };
-    for (const Case& c : {Case{1, true, false}, Case{20, true, false}, Case{21, true, true}, Case{25, true, true},
-                          Case{100, true, true}, Case{25, false, false}}) {
+    for (const Case& c : {Case{1, true, false}, Case{20, true, false}, Case{21, true, true},
+                          Case{25, true, true}, Case{100, true, true}, Case{25, false, false}}) {
         std::set<float> rises;
         for (int32_t seed = 1; seed <= 8; ++seed) {
             engine::Random::Seed(seed);
@@ -153,8 +152,10 @@ TEST_F(FinishArea, OnlySlotsAboveTwentyRiseAndNeverBeyondTheirRange) {
             rises.insert(slot.Rise());
             slot.Owner().Destroy();
         }
-        if (c.rises) EXPECT_GE(rises.size(), 4u) << c.multiplier;
-        else EXPECT_THAT(rises, ElementsAre(0.0f)) << c.multiplier;
+        if (c.rises)
+            EXPECT_GE(rises.size(), 4u) << c.multiplier;
+        else
+            EXPECT_THAT(rises, ElementsAre(0.0f)) << c.multiplier;
     }
 }
 

@@ -1,16 +1,15 @@
 #include "../ContentRig.h"
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tweens.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "foundation/utilities/CurveAnimator.h"
 #include "game/level/DoorOptions.h"
@@ -23,10 +22,9 @@
 #include "game/level/WallTriggerEventSender.h"
 #include "game/localization/LocalizationManager.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,7 +40,8 @@ constexpr double kFrame = 0.05;
 class TrackObjects : public ::testing::Test {
 protected:
     void Step(int frames = 1, double seconds = kFrame) {
-        for (int i = 0; i < frames; ++i) rig.engine->Step(seconds);
+        for (int i = 0; i < frames; ++i)
+            rig.engine->Step(seconds);
     }
     // Frames of kFrame until `seconds` more of unscaled time have gone.
     void Run(double seconds) { Step(static_cast<int>(std::lround(seconds / kFrame))); }
@@ -53,7 +52,9 @@ protected:
         object.SetTag("Player");
         return object.AddComponent<engine::BoxCollider>();
     }
-    static engine::Collider& Other() { return engine::Object::Create("Book").AddComponent<engine::BoxCollider>(); }
+    static engine::Collider& Other() {
+        return engine::Object::Create("Book").AddComponent<engine::BoxCollider>();
+    }
 
     GameTests::ContentRig rig;
 };
@@ -84,7 +85,8 @@ TEST_F(TrackObjects, TheHoleShowsTheOtherSidesWaterOnceTheSideIsChosen) {
         Step();
         EXPECT_EQ(hole.water->SharedMaterial(), nullptr);
         WallTriggerEventSender::Triggered.Raise(angel);
-        const engine::Material* expected = (angel ? hole.controller->demonWater : hole.controller->angelWater).Get();
+        const engine::Material* expected =
+            (angel ? hole.controller->demonWater : hole.controller->angelWater).Get();
         ASSERT_NE(expected, nullptr);
         EXPECT_EQ(hole.water->SharedMaterial(), expected) << angel;
         hole.controller->Owner().Destroy();
@@ -151,8 +153,8 @@ TEST_F(TrackObjects, AGeyserSpoutsAndRestsOnTheUnscaledClockAndHurtsOnlyWhileItS
         double at;
         bool spouting;
     };
-    const std::vector<Moment> moments = {{0.9, false}, {1.1, true}, {2.9, true}, {3.2, false}, {3.4, false},
-                                         {3.6, true}, {5.4, true}, {5.7, false}, {6.2, true}};
+    const std::vector<Moment> moments = {{0.9, false}, {1.1, true}, {2.9, true},  {3.2, false}, {3.4, false},
+                                         {3.6, true},  {5.4, true}, {5.7, false}, {6.2, true}};
     double now = 0;
     for (const Moment& moment : moments) {
         Run(moment.at - now);
@@ -210,7 +212,8 @@ Gate MakeGate(int32_t multiplier, bool jackpot) {
     auto& collector = object.AddComponent<GoldCollector>();
     collector.multiplier = multiplier;
     collector.isJackpot = jackpot;
-    Gate gate{&collector, &engine::Object::Create("FountainLeft", &object), &engine::Object::Create("FountainRight", &object)};
+    Gate gate{&collector, &engine::Object::Create("FountainLeft", &object),
+              &engine::Object::Create("FountainRight", &object)};
     gate.left->SetActive(false);
     gate.right->SetActive(false);
     collector.badgeFountain = gate.left;
@@ -223,9 +226,11 @@ TEST_F(TrackObjects, AJackpotGateMultipliesThenOpensItsFountainsThenAnnouncesThe
     Gate plain = MakeGate(3, false);
     Step();
     std::vector<std::string> heard;
-    GoldCollector::GoldMultiplied.Add(*gate.collector, [&](int32_t m) { heard.push_back("x" + std::to_string(m)); });
+    GoldCollector::GoldMultiplied.Add(*gate.collector,
+                                      [&](int32_t m) { heard.push_back("x" + std::to_string(m)); });
     GoldCollector::OnJackpot.Add(*gate.collector, [&] {
-        heard.push_back(std::string("jackpot") + (gate.left->IsActiveSelf() && gate.right->IsActiveSelf() ? " open" : " shut"));
+        heard.push_back(std::string("jackpot") +
+                        (gate.left->IsActiveSelf() && gate.right->IsActiveSelf() ? " open" : " shut"));
     });
     engine::Collider& player = Player();
     gate.collector->OnTriggerEnter(Other());
@@ -285,8 +290,8 @@ TEST_F(TrackObjects, SetFinishPointShowsAFifthRoundedUpToEven) {
         int32_t before;
         int32_t after;
     };
-    for (const Case& c : {Case{25, 6}, Case{20, 4}, Case{5, 2}, Case{10, 2}, Case{15, 4}, Case{35, 8}, Case{4, 0},
-                          Case{0, 0}, Case{100, 20}}) {
+    for (const Case& c : {Case{25, 6}, Case{20, 4}, Case{5, 2}, Case{10, 2}, Case{15, 4}, Case{35, 8},
+                          Case{4, 0}, Case{0, 0}, Case{100, 20}}) {
         Gate gate = MakeGate(c.before, false);
         engine::Object& text = engine::Object::Create("Text", &gate.collector->Owner());
         gate.collector->multiplyText = text.AddComponent<engine::Label>();
@@ -316,16 +321,20 @@ Choice MakeChoice(bool random, int32_t lineIndex) {
     auto& gate = object.AddComponent<DoubleDoor>();
     gate.isRandom = random;
     gate.lineIndex = lineIndex;
-    gate.options = engine::Asset<Game::DoorOptions>(const_cast<Game::DoorOptions*>(&lines), "Settings/DoorOptions");
+    gate.options =
+        engine::Asset<Game::DoorOptions>(const_cast<Game::DoorOptions*>(&lines), "Settings/DoorOptions");
     Choice choice{&gate, {}};
-    const std::vector<std::pair<const char*, size_t>> doors = {
-        {"Good", lines.good.size()}, {"Bad", lines.bad.size()}, {"HalfGood", lines.halfGood.size()},
-        {"HalfBad", lines.halfBad.size()}};
+    const std::vector<std::pair<const char*, size_t>> doors = {{"Good", lines.good.size()},
+                                                               {"Bad", lines.bad.size()},
+                                                               {"HalfGood", lines.halfGood.size()},
+                                                               {"HalfBad", lines.halfBad.size()}};
     std::vector<engine::Label*> texts;
     for (const auto& [name, count] : doors) {
         engine::Object& door = engine::Object::Create(name, &object);
-        for (size_t i = 0; i < count; ++i) engine::Object::Create("Line" + std::to_string(i), &door).SetActive(false);
-        texts.push_back(&engine::Object::Create(std::string(name) + "Text", &object).AddComponent<engine::Label>());
+        for (size_t i = 0; i < count; ++i)
+            engine::Object::Create("Line" + std::to_string(i), &door).SetActive(false);
+        texts.push_back(
+            &engine::Object::Create(std::string(name) + "Text", &object).AddComponent<engine::Label>());
         choice.doors.push_back(&door);
     }
     gate.goodDoor = *choice.doors[0];
@@ -471,7 +480,8 @@ TEST_F(TrackObjects, WaitDestroyLiftsTheConfettiOutThenRemovesThePairAFrameLater
     Run(0.45);
     EXPECT_FALSE(pair.confetti->IsActiveSelf());
     EXPECT_EQ(pair.confetti->Parent(), &pair.door->Owner());
-    for (int frame = 0; frame < 3 && !pair.confetti->IsActiveSelf(); ++frame) Step();
+    for (int frame = 0; frame < 3 && !pair.confetti->IsActiveSelf(); ++frame)
+        Step();
     EXPECT_TRUE(pair.confetti->IsActiveInHierarchy());
     EXPECT_EQ(pair.confetti->Parent(), pair.holder);
     EXPECT_NE(door, nullptr);
