@@ -1,36 +1,71 @@
 #include "game/level/FinishController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registration.h"
+#include "engine/render/Renderer.h"
 #include "engine/spline/Spline.h"
 #include "game/audio/AudioManager.h"
+#include "game/flow/GameManager.h"
+#include "game/level/DoorParent.h"
 #include "game/level/WallTriggerEventSender.h"
 
 ENGINE_TYPE(SingleFinish, "SingleFinish", engine::Component, FIELD(walkRoad), FIELD(flyRoad), FIELD(chest));
-ENGINE_TYPE(FinishController, "FinishController", engine::Component, FIELD(finishAngel), FIELD(finishDevil),
-            FIELD(newFinishAngel), FIELD(newFinishDevil), FIELD(firstDoor));
+ENGINE_TYPE(FinishController, "FinishController", engine::Component, FIELD(firstDoor),
+            FIELD(finishBiggestRenderer), FIELD(angelChest), FIELD(demonChest), FIELD(newFinishDevil),
+            FIELD(newFinishAngel), FIELD(newFinishDevilJackpot), FIELD(newFinishAngelJackpot),
+            FIELD(finishDevil), FIELD(finishAngel), FIELD(finishDevilJackpot), FIELD(finishAngelJackpot),
+            FIELD(leftRightFinish), ::engine::detail::FieldSpec{"_newFinish", &Self::newFinish});
 
 void SingleFinish::PlayChest() {
-    if (engine::Animator* animator = chest.Get()) animator->SetEnabled(true);
+    engine::Animator* animator = chest.Get();
+    if (animator == nullptr) {
+        engine::Log::Error("{} has no chest animator: the chest stays shut", Describe());
+        return;
+    }
+    animator->SetEnabled(true);
 }
 
-void FinishController::OnFirstFrame() { WallTriggerEventSender::Triggered.Add(this, &FinishController::OpenNewFinish); }
+void FinishController::OnFirstFrame() {
+    WallTriggerEventSender::Triggered.Add(this, &FinishController::OpenNewFinish);
+}
 
-void FinishController::OnDestroy() { WallTriggerEventSender::Triggered.Remove(this, &FinishController::OpenNewFinish); }
+void FinishController::OnDestroy() {
+    WallTriggerEventSender::Triggered.Remove(this, &FinishController::OpenNewFinish);
+}
 
 void FinishController::OpenGate() {
-    // The door halves open by themselves once switched on; their animation comes with the doors.
     gateOpened_ = true;
-    if (engine::Object* door = firstDoor.Get()) door->SetActive(true);
+    DoorParent* door = firstDoor.Get();
+    if (door == nullptr) {
+        engine::Log::Error("{} has no first door to open", Describe());
+        return;
+    }
+    door->OpenDoor();
 }
 
 void FinishController::OpenNewFinish(bool isAngel) {
     WallTriggerEventSender::Triggered.Remove(this, &FinishController::OpenNewFinish);
-    if (engine::Object* variant = (isAngel ? newFinishAngel : newFinishDevil).Get()) variant->SetActive(true);
+    if (const GameManager* game = GameManager::Instance()) {
+        if (const ABTestController* cohort = game->abTestController.Get()) abState_ = cohort->ABState;
+    }
+    engine::Object* variant = (isAngel ? newFinishAngel : newFinishDevil).Get();
+    if (variant == nullptr) {
+        engine::Log::Error("{} has no {} finish variant to show", Describe(), isAngel ? "angel" : "devil");
+        return;
+    }
+    variant->SetActive(true);
 }
 
 void FinishController::PlayChest(bool isAngel) {
     AudioManager::Play(AudioType::ChestOpened);
     chestOpened.Raise(isAngel);
-    if (SingleFinish* finish = (isAngel ? finishAngel : finishDevil).Get()) finish->PlayChest();
+    if (newFinish) return;
+    SingleFinish* finish = (isAngel ? finishAngel : finishDevil).Get();
+    if (finish == nullptr) {
+        engine::Log::Error("{} has no {} finish road: no chest to open", Describe(),
+                           isAngel ? "angel" : "devil");
+        return;
+    }
+    finish->PlayChest();
 }

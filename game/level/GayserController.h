@@ -1,13 +1,38 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
-// A geyser of the track. Declared here with the least its obstacle needs; the geyser's cycle
-// comes with its own work.
+namespace engine {
+class BoxCollider;
+class ParticleSystem;
+} // namespace engine
+
+// A geyser of the track: it spouts on a timer (playTime on, stopTime off, after firstDelay) and
+// hurts only while it spouts, until the character touches it; then it stays off for the level.
 class GayserController : public engine::Component {
 public:
+    // Seconds of unscaled time before the first spout; a swapped-in geyser takes its
+    // predecessor's.
+    float firstDelay = 0;
+    float stopTime = 1;
+    float playTime = 1;
     bool stop = false;
 
-    // Shuts the geyser off for good; a repeated call does no harm.
-    void CloseGayser() { stop = true; }
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+    // Stops the geyser for good: pending play and stop calls then do nothing. Safe to repeat.
+    void CloseGayser();
+
+    engine::ParticleSystem* Particle() const { return particle_.Get(); }
+    engine::BoxCollider* Collider() const { return boxCollider_.Get(); }
+
+private:
+    void FindParts();
+    void PlayParticle();
+    void StopParticle();
+
+    engine::Ref<engine::ParticleSystem> particle_;
+    engine::Ref<engine::BoxCollider> boxCollider_;
 };

@@ -84,9 +84,11 @@ TEST(FinishChart, TheChestSlotLiesFromNineTenthsOfEachFlyRoadAndTheBackstopBefor
     FinishController& area = SpawnFinish();
     rig.Step();
     const engine::LayerMask mask = engine::LayerMask::FromNames({"FinishGround"});
-    int32_t top = 0;
-    for (const FinishPoint* point : area.Owner().GetComponentsInChildren<FinishPoint>())
-        top = std::max(top, point->Multiplier());
+    // The chest slot's multiplier: the highest the glides reach (the slot behind the backstop
+    // is out of their reach).
+    const engine::Object* chestSlot = area.Owner().FindChild("Chart")->FindChild("Chest");
+    ASSERT_NE(chestSlot, nullptr);
+    const int32_t top = chestSlot->GetComponent<FinishPoint>()->Multiplier();
     for (const SingleFinish* side : {area.finishAngel.Get(), area.finishDevil.Get()}) {
         ASSERT_NE(side, nullptr);
         const engine::Spline& fly = *side->flyRoad;
@@ -176,19 +178,24 @@ TEST(FinishChart, TheChestOfTheLandingsSideOpensAndIsAnnouncedOnce) {
     }
 }
 
-TEST(FinishChart, ALandedSlotPlaysTheBurstOnItself) {
+TEST(FinishChart, ALandedSlotPlaysItsBurstShapedToItsSurface) {
     FinishRig rig;
     FinishController& area = SpawnFinish();
     rig.Step();
     const std::vector<FinishPoint*> points = area.Owner().GetComponentsInChildren<FinishPoint>();
     ASSERT_GE(points.size(), 2u);
-    engine::ParticleSystem& burst = *points[0]->particleSystem;
-    EXPECT_FALSE(burst.IsPlaying());
     for (FinishPoint* point : {points[1], points[0]}) {
+        engine::ParticleSystem& burst = *point->particleSystem;
+        EXPECT_FALSE(burst.IsPlaying());
         point->Land();
         EXPECT_EQ(burst.Owner().Parent(), &point->Owner());
         EXPECT_EQ(burst.Owner().LocalPosition(), Vector3::Zero());
         EXPECT_TRUE(burst.IsPlaying());
         EXPECT_EQ(point->LandCount(), 1);
+        // The shape covers the slot's top: half its width and half its length.
+        const engine::Vector3 size = point->Owner().LocalScale();
+        EXPECT_NEAR(burst.shape.scale.x, size.x / 2, 1e-4f);
+        EXPECT_NEAR(burst.shape.scale.y, size.z / 2, 1e-4f);
+        EXPECT_EQ(burst.shape.scale.z, 0);
     }
 }
