@@ -2,11 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class BoxCollider;
-class ParticleSystem;
-} // namespace engine
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 
 // A geyser of the track: it spouts on a timer (playTime on, stopTime off, after firstDelay) and
 // hurts only while it spouts, until the character touches it; then it stays off for the level.
