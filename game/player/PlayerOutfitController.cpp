@@ -116,13 +116,10 @@ void PlayerOutfitController::UpdateOutfit() {
 }
 
 void PlayerOutfitController::UpdateOutfit(const std::string& multiplier) {
-    if (multiplier.empty()) {
-        UpdateOutfit();
-        return;
-    }
+    const Game::GameSettings& settings = GameplayController::ActiveSettings();
     std::vector<float> factors;
     size_t start = 0;
-    while (true) {
+    while (!multiplier.empty()) {
         const size_t separator = multiplier.find('_', start);
         const std::string_view piece = std::string_view(multiplier).substr(
             start, separator == std::string::npos ? std::string::npos : separator - start);
@@ -130,8 +127,8 @@ void PlayerOutfitController::UpdateOutfit(const std::string& multiplier) {
         if (!factor) {
             engine::Log::Warning("{0}: the band factors \"{1}\" do not read as numbers; the default bands are used",
                                  Describe(), multiplier);
-            UpdateOutfit();
-            return;
+            factors.clear();
+            break;
         }
         factors.push_back(*factor);
         if (separator == std::string::npos) break;
@@ -139,12 +136,13 @@ void PlayerOutfitController::UpdateOutfit(const std::string& multiplier) {
     }
     while (factors.size() < 5) factors.push_back(1.0f);
 
-    const Game::GameSettings& settings = GameplayController::ActiveSettings();
     const float n = settings.NeutralHigh * factors[0];
     const float d = n + (settings.DecentHigh - settings.NeutralHigh) * factors[1];
     const float g = d + (settings.GoodHigh - settings.DecentHigh) * factors[2];
     const float a = g + (settings.AngelHigh - settings.GoodHigh) * factors[3];
     WriteBands(n, d, g, a);
+    // Also after a fallback to the defaults: bounds left from earlier factors would fail the
+    // run at the wrong total.
     if (GoodnessController* meter = goodnessController.Get()) meter->SetMinMax();
 }
 
