@@ -2,11 +2,12 @@
 
 #include "engine/core/Registration.h"
 #include "engine/core/Time.h"
+#include "game/player/PointParticle.h"
 
 #include <limits>
 
 ENGINE_TYPE(CharityPointController, "CharityPointController", engine::Component, FIELD(cooldown),
-            FIELD(comboMultiplier));
+            FIELD(collectParticle), FIELD(comboMultiplier));
 
 namespace {
 
@@ -37,6 +38,11 @@ void CharityPointController::CollectCharityPoint() {
     time_ = cooldown;
     comboSum_ = SaturatingAdd(comboSum_, comboMultiplier);
     Show(comboSum_);
+}
+
+void CharityPointController::Show(int32_t point) {
+    shownPoint_ = point;
+    if (PointParticle* text = collectParticle.Get()) text->UpdatePoint(point);
 }
 
 void CharityPointController::UpdateTime() {

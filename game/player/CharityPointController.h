@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
+
+class PointParticle;
 
 // The combo counter and the point text of the run. Combo items taken within `cooldown` seconds
 // of the last one add up, so each further item is worth the running sum.
@@ -10,6 +13,8 @@ class CharityPointController : public engine::Component {
 public:
     // Length of the combo window after each counted item, in seconds.
     float cooldown = 1;
+    // The point text.
+    engine::Ref<PointParticle> collectParticle;
     // Step of the argument-less count.
     int32_t comboMultiplier = 2;
 
@@ -32,7 +37,7 @@ public:
     int32_t ShownPoint() const { return shownPoint_; }
 
 private:
-    void Show(int32_t point) { shownPoint_ = point; }
+    void Show(int32_t point);
 
     float time_ = 0;
     bool combo_ = false;

@@ -1,10 +1,12 @@
 #include "game/player/PlayerOutfit.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
 #include "game/level/WallTriggerEventSender.h"
 #include "game/player/OutfitChangeHandler.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerOutfitController.h"
 
 #include <cmath>
@@ -30,9 +32,11 @@ int PlayerOutfit::ArmsUpId() { static const int id = Hash("ArmsUp"); return id; 
 int PlayerOutfit::StoreId() { static const int id = Hash("Store"); return id; }
 int PlayerOutfit::WalkTypeId() { static const int id = Hash("WalkType"); return id; }
 int PlayerOutfit::BalanceAngleId() { static const int id = Hash("BalanceAngle"); return id; }
+int PlayerOutfit::MoveSpeedId() { static const int id = Hash("MoveSpeed"); return id; }
 
 void PlayerOutfit::OnCreate() {
     outfitChangeHandler_ = Owner().GetComponent<OutfitChangeHandler>();
+    playerController_ = Owner().GetComponentInParent<PlayerController>();
     WallTriggerEventSender::Triggered.Add(this, &PlayerOutfit::TurnPlayer);
     Listen();
 }
@@ -50,7 +54,23 @@ void PlayerOutfit::Listen() {
     }
 }
 
-void PlayerOutfit::OnEnable() { isActive_ = true; }
+void PlayerOutfit::OnEnable() {
+    isActive_ = true;
+    SetMoveSpeed();
+}
+
+// The walk plays at its natural rate at defaultSpeed.
+void PlayerOutfit::SetMoveSpeed() {
+    const PlayerController* player = playerController_.Get();
+    engine::Animator* anim = Anim();
+    if (player == nullptr || anim == nullptr) return;
+    if (!(defaultSpeed > 0) || !std::isfinite(defaultSpeed)) {
+        engine::Log::Error("{0}: defaultSpeed must be above 0, not {1}; \"MoveSpeed\" is left as it is", Describe(),
+                           defaultSpeed);
+        return;
+    }
+    anim->SetFloat(MoveSpeedId(), player->forwardSpeed / defaultSpeed);
+}
 void PlayerOutfit::OnDisable() { isActive_ = false; }
 
 void PlayerOutfit::OnDestroy() {
@@ -69,6 +89,8 @@ void PlayerOutfit::Walk() {
         anim->SetFloat(WalkTypeId(), static_cast<float>(playerType));
     }
 }
+
+void PlayerOutfit::StartWalking() { OpenBool(StartId(), true); }
 
 void PlayerOutfit::Activate(int32_t point, bool isStore) {
     if (engine::Animator* anim = Anim()) {

@@ -11,6 +11,7 @@ namespace engine {
 class Animator;
 }
 class OutfitChangeHandler;
+class PlayerController;
 class PlayerOutfitController;
 
 // One tier model of the character: the facade through which the game plays the model's
@@ -41,6 +42,7 @@ public:
     static int StoreId();
     static int WalkTypeId();
     static int BalanceAngleId();
+    static int MoveSpeedId();
 
     void OnCreate() override;
     void OnFirstFrame() override;
@@ -50,6 +52,9 @@ public:
 
     // Starts walking: bool "Start" on, "WalkType" = the tier.
     void Walk();
+    // "Start" on without touching "WalkType". "Start" is the walk switch, a bool: the
+    // controllers have no trigger of that name.
+    void StartWalking();
     // The model was switched to: "StoreTurn" for a store switch, "Turn" otherwise, then its
     // points into the tier.
     void Activate(int32_t point, bool isStore);
@@ -80,13 +85,17 @@ public:
     void ApplyRootMotion();
     void PlayAnimation(int id);
     void OpenBool(int id, bool value);
+    // Does nothing: the bands are the controller's (UpdateOutfit there).
+    void UpdateOutfit() {}
 
 private:
     engine::Animator* Anim() const;
     void Listen();
+    void SetMoveSpeed();
 
     engine::Ref<PlayerOutfitController> playerOutfitController_;
     engine::Ref<OutfitChangeHandler> outfitChangeHandler_;
+    engine::Ref<PlayerController> playerController_;
     int32_t charityPoint_ = 0;
     int32_t maxCharityPoint_ = 0;
     bool isActive_ = false;

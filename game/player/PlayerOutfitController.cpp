@@ -4,15 +4,23 @@
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/OrvanePlume.h"
+#include "engine/text/NumberText.h"
+#include "game/audio/AudioManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/GameSettings.h"
 #include "game/level/WallTriggerEventSender.h"
 #include "game/player/GoodnessController.h"
 #include "game/player/PetMovementController.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerOutfit.h"
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 ENGINE_RECORD(PlayerOutfitController::ThresholdDictionary, "PlayerOutfitController.ThresholdDictionary",
               FIELD(keyData), FIELD(valueData));
@@ -44,6 +52,19 @@ int32_t Truncate(double value) {
     return static_cast<int32_t>(value);
 }
 
+constexpr std::string_view kFinishedWith = "FinishedWith:";
+
+// One factor of a band text: a plain invariant number, blanks around it allowed.
+std::optional<float> ParseFactor(std::string_view piece) {
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    const size_t first = piece.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return std::nullopt;
+    piece = piece.substr(first, piece.find_last_not_of(blanks) - first + 1);
+    const std::optional<float> value = engine::ParseFloat(piece);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 void PlayerOutfitController::OnFirstFrame() {
@@ -72,6 +93,7 @@ void PlayerOutfitController::OnFirstFrame() {
         gameplay->OnGameplayStarted.Add(this, &PlayerOutfitController::StartPlayer);
         subscribedGameplay_ = gameplay;
     }
+    PlayerController::OnFinishStarted.Add(this, &PlayerOutfitController::SendEvent);
     WallTriggerEventSender::Triggered.Add(this, &PlayerOutfitController::SetTarget);
 
     UpdateOutfit();
@@ -84,12 +106,47 @@ void PlayerOutfitController::OnDestroy() {
     }
     if (GameplayController* gameplay = subscribedGameplay_.Get())
         gameplay->OnGameplayStarted.Remove(this, &PlayerOutfitController::StartPlayer);
+    PlayerController::OnFinishStarted.Remove(this, &PlayerOutfitController::SendEvent);
     WallTriggerEventSender::Triggered.Remove(this, &PlayerOutfitController::SetTarget);
 }
 
 void PlayerOutfitController::UpdateOutfit() {
     const Game::GameSettings& settings = GameplayController::ActiveSettings();
-    const float nh = settings.NeutralHigh, dh = settings.DecentHigh, gh = settings.GoodHigh, ah = settings.AngelHigh;
+    WriteBands(settings.NeutralHigh, settings.DecentHigh, settings.GoodHigh, settings.AngelHigh);
+}
+
+void PlayerOutfitController::UpdateOutfit(const std::string& multiplier) {
+    const Game::GameSettings& settings = GameplayController::ActiveSettings();
+    std::vector<float> factors;
+    size_t start = 0;
+    while (!multiplier.empty()) {
+        const size_t separator = multiplier.find('_', start);
+        const std::string_view piece = std::string_view(multiplier).substr(
+            start, separator == std::string::npos ? std::string::npos : separator - start);
+        const std::optional<float> factor = ParseFactor(piece);
+        if (!factor) {
+            engine::Log::Warning("{0}: the band factors \"{1}\" do not read as numbers; the default bands are used",
+                                 Describe(), multiplier);
+            factors.clear();
+            break;
+        }
+        factors.push_back(*factor);
+        if (separator == std::string::npos) break;
+        start = separator + 1;
+    }
+    while (factors.size() < 5) factors.push_back(1.0f);
+
+    const float n = settings.NeutralHigh * factors[0];
+    const float d = n + (settings.DecentHigh - settings.NeutralHigh) * factors[1];
+    const float g = d + (settings.GoodHigh - settings.DecentHigh) * factors[2];
+    const float a = g + (settings.AngelHigh - settings.GoodHigh) * factors[3];
+    WriteBands(n, d, g, a);
+    // Also after a fallback to the defaults: bounds left from earlier factors would fail the
+    // run at the wrong total.
+    if (GoodnessController* meter = goodnessController.Get()) meter->SetMinMax();
+}
+
+void PlayerOutfitController::WriteBands(float nh, float dh, float gh, float ah) {
     thresholdNew[PlayerType::Devil] = {-ah, -gh};
     thresholdNew[PlayerType::Hateful] = {-gh, -dh};
     thresholdNew[PlayerType::Naughty] = {-dh, -nh};
@@ -147,15 +204,24 @@ float PlayerOutfitController::GetActiveOutfitPercent() const {
     return model != nullptr ? model->GetPercent() : 0.0f;
 }
 
-void PlayerOutfitController::UpdateModels(bool /*isAngelCollected*/, bool storeUpdate) {
+void PlayerOutfitController::UpdateModels(bool isAngelCollected, bool storeUpdate) {
     const PlayerType newType = GetPlayerType(charityPoint_);
     const PlayerType oldType = activePlayerType_;
     if (newType == oldType && !storeUpdate) return;
+    // Only a change toward the chosen side sounds; before the wall that is the devil side.
+    if (!storeUpdate && isAngelCollected == isTargetAngel_) AudioManager::Play(AudioType::CharacterChanged, 0);
     SwitchModels(oldType, newType, storeUpdate);
+
+    engine::Vector2 neutral;
+    const bool belowNeutral = thresholdNew.TryGetValue(PlayerType::Neutral, neutral) &&
+                              static_cast<float>(charityPoint_) < neutral.x;
+    if (engine::ParticleSystem* particles = belowNeutral ? demonParticleSystem.Get() : angelParticleSystem.Get())
+        particles->Play();
 }
 
 void PlayerOutfitController::SwitchModels(PlayerType oldType, PlayerType newType, bool isStoreChange) {
     activePlayerType_ = newType;
+    if (!isStoreChange) engine::Haptics::MediumImpact();
     engine::Vector2 band;
     thresholdNew.TryGetValue(newType, band);
     double base = 0;
@@ -172,9 +238,11 @@ void PlayerOutfitController::SwitchModels(PlayerType oldType, PlayerType newType
     if (PlayerOutfit* old = activePlayer_.Get()) old->Owner().SetActive(false);
     PlayerOutfit* model = ModelOf(newType);
     activePlayer_ = model;
-    if (model == nullptr) return;
-    model->Owner().SetActive(true);
-    model->Activate(into, isStoreChange);
+    if (model != nullptr) {
+        model->Owner().SetActive(true);
+        model->Activate(into, isStoreChange);
+    }
+    if (!isStoreChange) PlayerModelChange.Raise();
 }
 
 PlayerOutfit* PlayerOutfitController::ModelOf(PlayerType type) const {
@@ -187,6 +255,10 @@ PetMovementController* PlayerOutfitController::PetsOf(bool isLeft) const {
 }
 
 void PlayerOutfitController::SetTarget(bool isAngel) { isTargetAngel_ = isAngel; }
+
+void PlayerOutfitController::SendEvent(int32_t /*points*/) {
+    engine::OrvanePlume::TrackCustomEvent(std::string(kFinishedWith) + engine::EnumName(activePlayerType_));
+}
 
 void PlayerOutfitController::StartPlayer() {
     if (PlayerOutfit* model = activePlayer_.Get()) model->Walk();

@@ -8,6 +8,7 @@
 #include "game/player/PlayerType.h"
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 namespace engine {
@@ -58,6 +59,11 @@ public:
 
     // Rebuilds every band from the active settings, then the spans.
     void UpdateOutfit();
+    // Bands from factors on the settings' tier widths, written "m0_m1_m2_m3" (missing factors
+    // are 1): Neutral ends at NeutralHigh x m0, each next tier is its width x its factor wide.
+    // Then the meter's fail bounds follow. An empty text, or one that does not read as numbers,
+    // gives the default bands.
+    void UpdateOutfit(const std::string& multiplier);
     // Recomputes each tier's point span from thresholdNew: |upper - lower| truncated, halved
     // for Neutral (its band straddles zero), and hands it to the tier's model. Tiers missing
     // from the table get no span.
@@ -82,6 +88,8 @@ public:
     void SetTarget(bool isAngel);
     // The run started: the shown model walks.
     void StartPlayer();
+    // The finish road began: reports the tier shown ("FinishedWith:Angel").
+    void SendEvent(int32_t points);
 
     // The shown model's finish animation (the flag is not used by the animation).
     void FinalAnimation(bool celebrate);
@@ -115,6 +123,7 @@ public:
 private:
     PlayerOutfit* ModelOf(PlayerType type) const;
     PetMovementController* PetsOf(bool isLeft) const;
+    void WriteBands(float neutralHigh, float decentHigh, float goodHigh, float angelHigh);
     void UpdateModels(bool isAngelCollected, bool storeUpdate);
     void SwitchModels(PlayerType oldType, PlayerType newType, bool isStoreChange);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,7 +112,9 @@ TEST_P(GoodnessFailBounds, ReachingTheBoundOppositeToTheGoalFailsTheRun) {
     }
     EXPECT_EQ(m.fails, std::vector<bool>{false}) << c.points;
     EXPECT_EQ(m.rig.Tracked(), std::vector<std::string>{c.tracked});
-    EXPECT_EQ(PlayerRig::Sounds(), std::vector<std::string>{"FailFly"});
+    // The outfit may sound a tier change as well (the goal here is set without the wall).
+    const std::vector<std::string> sounds = PlayerRig::Sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "FailFly"), 1);
     EXPECT_TRUE(m.player->failed) << "the player's fail sequence listens";
 }
 
