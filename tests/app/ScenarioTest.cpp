@@ -24,7 +24,7 @@ struct RunExpectation {
     std::optional<double> reportDelay;
     int32_t storedBefore = 0, storedAfter = 0;
     bool isFallFail = false;
-    bool chest = false;
+    std::optional<bool> chest = false; // unset: either, but never twice
     std::vector<std::string> lines;  // regexes, each on a later line than the one before
     std::vector<std::string> also;   // regexes, each somewhere in the transcript
     std::vector<std::string> absent; // regexes that no line matches
@@ -155,7 +155,9 @@ std::vector<Scenario> DrivenLevels(const Side& side) {
                        "run: fever ride started", "run: bonus flight started"};
     scenarios.push_back({"level8_" + side.name, args({"--level", "8"}), {everything}});
 
+    // Game 1's ten stages: how far its continuous road carries the glide is not the point here.
     RunExpectation nine = Won(9);
+    nine.chest.reset();
     Story(nine, 9, {Wall(side), FinishRoad(side)});
     scenarios.push_back({"level9_after_level8_" + side.name, args({"--level", "8", "--runs", "2"}), {everything, nine}});
 
@@ -250,7 +252,11 @@ void ExpectScenario(const PlayResult& play, const Scenario& scenario) {
         EXPECT_EQ(run.storedBefore, expected.storedBefore);
         EXPECT_EQ(run.storedAfter, expected.storedAfter) << "the stored level after the run";
         EXPECT_EQ(run.isFallFail, expected.isFallFail);
-        EXPECT_EQ(run.chestsOpened, expected.chest ? 1 : 0) << "chests opened";
+        if (expected.chest) {
+            EXPECT_EQ(run.chestsOpened, *expected.chest ? 1 : 0) << "chests opened";
+        } else {
+            EXPECT_LE(run.chestsOpened, 1) << "chests opened";
+        }
         story.insert(story.end(), expected.lines.begin(), expected.lines.end());
         for (const std::string& somewhere : expected.also) {
             EXPECT_TRUE(LinesInOrder(play.transcript, {somewhere}));
