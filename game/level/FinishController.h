@@ -7,6 +7,7 @@
 
 namespace engine {
 class Animator;
+class Renderer;
 class Spline;
 }
 
@@ -35,6 +36,8 @@ public:
     engine::Ref<engine::Object> newFinishDevil;
     // The first door pair; opened by OpenGate.
     engine::Ref<engine::Object> firstDoor;
+    // The finish's largest mesh; its box keeps the props beside the track away from it.
+    engine::Ref<engine::Renderer> finishBiggestRenderer;
 
     void OnFirstFrame() override;
     void OnDestroy() override;
