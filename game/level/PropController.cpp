@@ -120,6 +120,12 @@ int32_t PropController::ThemeOf(int32_t levelNo) const {
     return ((block % count) + count) % count;
 }
 
+int32_t PropController::SplineIndex(float t, int32_t k) {
+    const float u = 1.0f / static_cast<float>(k);
+    // t reaches 1 exactly at the last slot's end: that still belongs to the last spline.
+    return std::clamp(static_cast<int32_t>(t / u), 0, k - 1);
+}
+
 void PropController::StopGeneration() {
     // A sequence left running would go on reading the destroyed level's splines.
     generation_.Stop();
@@ -271,8 +277,7 @@ engine::Sequence PropController::GeneratePropsSequence(int32_t p) {
         } else {
             const auto k = static_cast<int32_t>(splines.size());
             const float u = 1.0f / static_cast<float>(k);
-            // t reaches 1 exactly at the last slot's end: that still belongs to the last spline.
-            const int32_t j = std::min(static_cast<int32_t>(t / u), k - 1);
+            const int32_t j = SplineIndex(t, k);
             spline = splines[static_cast<size_t>(j)].Get();
             local = std::clamp(static_cast<double>(t - u * static_cast<float>(j)), 0.1, 0.9);
         }

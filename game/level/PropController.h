@@ -104,6 +104,8 @@ public:
     void ResetEnvironmentObjects(int32_t levelNo);
     // The theme of a 1-based level number in the active theme list.
     int32_t ThemeOf(int32_t levelNo) const;
+    // The spline of k holding track position t in [0, 1]; t = 1 stays on the last one.
+    static int32_t SplineIndex(float t, int32_t k);
 
     void ChangeRoad(int32_t mult);
     void ChangeWater(int32_t mult);
