@@ -262,7 +262,14 @@ std::unique_ptr<Object> CopyShape(Object& original, CopyContext& context,
     return copy;
 }
 
+std::unordered_map<std::string, SceneMemberReader>& SceneMembers() {
+    static std::unordered_map<std::string, SceneMemberReader> members;
+    return members;
+}
+
 } // namespace
+
+void AddSceneMember(std::string name, SceneMemberReader reader) { SceneMembers()[std::move(name)] = std::move(reader); }
 
 JsonDocument ReadJsonFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -321,17 +328,25 @@ std::unique_ptr<Scene> BuildSceneDocument(const std::string& path, int buildInde
     where.file = file;
     if (json.Kind() != JsonKind::Object) where.Fail("a scene document is {\"name\": ..., \"objects\": [...]}");
     std::string name = std::filesystem::path(path).stem().string();
+    std::vector<std::function<void()>> onSingleLoad;
     for (auto [key, value] : json.Members()) {
+        where.fieldPath.assign(1, std::string(key));
         if (key == "name") {
             if (value.Kind() != JsonKind::String) where.Fail("a scene name is a string");
             name.assign(value.Text());
-        } else if (key != "objects") {
+        } else if (key == "objects") {
+            continue;
+        } else if (auto reader = SceneMembers().find(std::string(key)); reader != SceneMembers().end()) {
+            if (std::function<void()> apply = reader->second(value, where)) onSingleLoad.push_back(std::move(apply));
+        } else {
+            where.fieldPath.clear();
             where.Fail(fmt::format("unknown scene member \"{}\"", key));
         }
     }
     std::vector<std::unique_ptr<Object>> roots = BuildObjects(json["objects"], file);
     std::unique_ptr<Scene> scene = ObjectBuilder::NewScene(std::move(name), path, buildIndex);
     for (auto& root : roots) ObjectBuilder::AddRoot(*scene, std::move(root));
+    for (auto& apply : onSingleLoad) ObjectBuilder::AddSingleLoadAction(*scene, std::move(apply));
     return scene;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,5 +34,11 @@ std::unique_ptr<Object> CopyTree(Object& original);
 
 // A content file as a strict JSON document; ContentError with file:line:column otherwise.
 JsonDocument ReadJsonFile(const std::string& file);
+
+// Optional scene members beside "name" and "objects", added by engine modules (the render
+// module's "renderSettings"). The reader checks its member while the document is read (failing
+// it with `where`) and returns what a single-mode load of that scene applies.
+using SceneMemberReader = std::function<std::function<void()>(JsonNode member, ReadContext& where)>;
+void AddSceneMember(std::string name, SceneMemberReader reader);
 
 } // namespace engine::detail

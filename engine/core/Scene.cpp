@@ -62,6 +62,8 @@ struct SceneAccess {
                 world.scenes.pop_back();
                 world.DestroyScene(std::move(old));
             }
+            // Before creation, so the new scene's components start with its settings.
+            for (const auto& apply : added.singleLoadActions_) apply();
         }
         world.scenes.push_back(std::move(scene));
         if (mode == LoadMode::Single || world.activeScene == nullptr) world.activeScene = &added;

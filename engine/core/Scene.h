@@ -4,6 +4,7 @@
 #include "engine/core/Sequence.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ private:
     int buildIndex_ = -1;
     bool activated_ = false;
     std::vector<std::unique_ptr<Object>> roots_;
+    // Scene-wide settings the document carries ("renderSettings"), applied by a single load.
+    std::vector<std::function<void()>> singleLoadActions_;
 };
 
 enum class LoadMode {

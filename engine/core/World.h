@@ -234,6 +234,9 @@ struct ObjectBuilder {
         scene->activated_ = true;
         return scene;
     }
+    static void AddSingleLoadAction(Scene& scene, std::function<void()> action) {
+        scene.singleLoadActions_.push_back(std::move(action));
+    }
     static void AddRoot(Scene& scene, std::unique_ptr<Object> root) {
         root->SetSceneRecursive(&scene);
         scene.roots_.push_back(std::move(root));

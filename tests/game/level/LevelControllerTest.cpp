@@ -5,6 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/flow/ABTestState.h"
 #include "game/flow/AbTestController.h"
+#include "game/level/FinishController.h"
 #include "game/level/LevelManager.h"
 #include "engine/content/Spawn.h"
 #include "game/player/GoodnessController.h"
@@ -227,7 +228,17 @@ TEST(LevelControllerPitstop, WithTheCadenceOffNoLevelIsAPitStop) {
 TEST(LevelControllerBuild, BuildsTheLevelAndHandsItThePlayer) {
     LevelRig rig(2);
     rig.DefineOrdered(6);
+    engine::Object& levelWater = engine::Object::Create("LevelWater");
+    engine::Object& finishWater = engine::Object::Create("FinishWater");
+    rig.environment->levelWater = levelWater;
+    rig.environment->finishWater = finishWater;
+    rig.environment->levelWaterDepth = -3;
+    rig.environment->finishWaterDepth = -5;
+    // One level per theme, and two plain themes, so level 2 shows theme 1 without props.
+    rig.props->unlockLevelCount = 1;
+    rig.props->propsOld.resize(2);
     rig.Start();
+    rig.environment->SkyboxColorChange(EnvironmentController::Demon, 0);
     LevelManager* loaded = nullptr;
     rig.levels->LevelLoad.Add([&](LevelManager* level) { loaded = level; });
 
@@ -242,9 +253,14 @@ TEST(LevelControllerBuild, BuildsTheLevelAndHandsItThePlayer) {
     EXPECT_EQ(level->player.Get(), player);
     ASSERT_EQ(level->splineList.size(), 1u);
     EXPECT_EQ(player->splineList, level->splineList);
-    EXPECT_EQ(rig.environment->SkyboxResets(), 1);
-    EXPECT_EQ(rig.environment->WaterFinish(), level->FinishController());
-    EXPECT_EQ(rig.props->ThemedLevel(), 2);
+    EXPECT_EQ(rig.environment->SkySlot(), EnvironmentController::Neutral);
+    ASSERT_NE(level->FinishController(), nullptr);
+    const engine::Object& finish = level->FinishController()->Owner();
+    const engine::Vector3 ahead = finish.Position() + finish.Forward() * 11.5f;
+    EXPECT_TRUE(engine::Vector3::Approximately(levelWater.Position(), {ahead.x, -3, ahead.z}, 1e-4f));
+    EXPECT_TRUE(engine::Vector3::Approximately(finishWater.Position(), {ahead.x, -5, ahead.z}, 1e-4f));
+    EXPECT_TRUE(engine::Quaternion::Approximately(finishWater.Rotation(), finish.Rotation(), 1e-5f));
+    EXPECT_EQ(rig.props->CurrentTheme(), 1);
 
     rig.levels->DestroyLevel();
     EXPECT_EQ(rig.levels->activeLevel, nullptr);
