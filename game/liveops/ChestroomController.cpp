@@ -7,7 +7,11 @@ namespace Orvane::Optimisation::Chestroom {
 
 int32_t ChestroomController::KeysCount() const { return engine::Prefs::GetInt(ChestroomKeysKey, 0); }
 
+void ChestroomController::SpawnPickups(bool isGood, LiveOps::PickupCandidates& collectibleObjects) {
+    keyRequests_.push_back({isGood, collectibleObjects});
+}
+
 } // namespace Orvane::Optimisation::Chestroom
 
 ENGINE_TYPE(Orvane::Optimisation::Chestroom::ChestroomController, "Orvane.Optimisation.Chestroom.ChestroomController",
-            engine::Component);
+            engine::Component, FIELD(keyLevel));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "foundation/kit/SingletonMB.h"
+#include "game/liveops/PickupCandidates.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Orvane::Optimisation::Claw_Machine::Scripts {
 
@@ -15,9 +17,15 @@ public:
     int32_t MenuOpens() const { return menuOpens_; }
     int32_t MenuHides() const { return menuHides_; }
 
+    // The level-choice hook's ticket placement. So far it records the request and leaves the
+    // candidates as they are.
+    void SpawnTicket(bool isGood, LiveOps::PickupCandidates& collectibleObjects);
+    const std::vector<LiveOps::PickupSpawnCall>& TicketRequests() const { return ticketRequests_; }
+
 private:
     int32_t menuOpens_ = 0;
     int32_t menuHides_ = 0;
+    std::vector<LiveOps::PickupSpawnCall> ticketRequests_;
 };
 
 } // namespace Orvane::Optimisation::Claw_Machine::Scripts

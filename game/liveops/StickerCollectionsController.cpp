@@ -13,4 +13,8 @@ void StickerCollectionsController::SetStickerPackReady() { engine::Prefs::SetInt
 
 void StickerCollectionsController::SetStickerPackNotReady() { engine::Prefs::SetInt(STICKERS_PACK_READY_KEY, 0); }
 
-ENGINE_TYPE(StickerCollectionsController, "StickerCollectionsController", engine::Component, FIELD(completed));
+void StickerCollectionsController::SpawnPickups(bool isGood, LiveOps::PickupCandidates& collectibleObjects) {
+    packRequests_.push_back({isGood, collectibleObjects});
+}
+
+ENGINE_TYPE(StickerCollectionsController, "StickerCollectionsController", engine::Component, FIELD(completed), FIELD(packLevel));

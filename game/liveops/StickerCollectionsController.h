@@ -1,9 +1,11 @@
 #pragma once
 
 #include "foundation/kit/SingletonMB.h"
+#include "game/liveops/PickupCandidates.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // The sticker collections' controller. So far: the start-up hook, the stored pack-ready flag
 // and the completion answer the panel manager reads; collections, draws and packs come with the
@@ -25,6 +27,18 @@ public:
     void SetStickerPackReady();
     void SetStickerPackNotReady();
 
+    // The pack schedule the level-choice hook asks at every side choice. Until the schedule
+    // exists, whether this is a pack level is what the scene or a test sets.
+    bool packLevel = false;
+    bool IsStickersPackLevel() const { return packLevel; }
+    // So far both record what they were asked; the list is left as it is.
+    void SpawnPickups(bool isGood, LiveOps::PickupCandidates& collectibleObjects);
+    void UpdateStickerPackSpawnCounter() { ++counterUpdates_; }
+    const std::vector<LiveOps::PickupSpawnCall>& PackRequests() const { return packRequests_; }
+    int32_t CounterUpdates() const { return counterUpdates_; }
+
 private:
     bool isInitialized_ = false;
+    std::vector<LiveOps::PickupSpawnCall> packRequests_;
+    int32_t counterUpdates_ = 0;
 };
