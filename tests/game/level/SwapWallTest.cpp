@@ -202,3 +202,198 @@ TEST(SwapWall, NearestFirstWithAnEndOfFrameWaitAfterItemsAndGeysers0_20_40) {
     EXPECT_EQ(engine::FindAll<GayserSwapper>().size(), 0u) << "the devil geysers carry no swapper";
     EXPECT_EQ(rig.log->Count(engine::LogLevel::Warning), 0u);
 }
+
+TEST(SwapWall, SwappersCreatedWithinTwoSecondsOfTheHookAreNotRegistered) {
+    SwapRig rig;
+    rig.AddItem("first", {0, 0, 1});
+    rig.Step();
+    rig.wall->SelectSide(false);
+    rig.Step();
+    ASSERT_FALSE(rig.wall->IsSwapping());
+    ASSERT_FALSE(HookLines(*rig.log).empty());
+
+    rig.AddItem("early", {0, 0, 2});
+    rig.AddGeyser("earlyGeyser", {0, 0, 3});
+    rig.Step(60); // 1 s of game time
+    EXPECT_TRUE(rig.wall->swapList.empty());
+    EXPECT_TRUE(rig.wall->swapListGayser.empty());
+    EXPECT_FALSE(rig.wall->IsRegistering());
+
+    rig.Step(61); // past 2 s
+    EXPECT_TRUE(rig.wall->IsRegistering());
+    rig.AddItem("late", {0, 0, 4});
+    rig.AddGeyser("lateGeyser", {0, 0, 5});
+    rig.Step();
+    ASSERT_EQ(rig.wall->swapList.size(), 1u);
+    EXPECT_EQ(rig.wall->swapList[0]->Owner().Name(), "late");
+    ASSERT_EQ(rig.wall->swapListGayser.size(), 1u);
+    EXPECT_EQ(rig.wall->swapListGayser[0]->Owner().Name(), "lateGeyser");
+}
+
+// A run that ends while scaled time stands still (debug console, offline pause) rebuilds the
+// level before the pause after the swap is over: its items must still register, and once.
+TEST(SwapWall, ARunEndTurnsTheRegistrationBackOnAtOnceAndThePendingStepAddsNoSecondOne) {
+    SwapRig rig;
+    rig.AddItem("first", {0, 0, 1});
+    rig.Step();
+    rig.wall->SelectSide(false);
+    rig.Step();
+    engine::Time::SetScale(0);
+    rig.Step(30);
+    ASSERT_FALSE(rig.wall->IsRegistering());
+
+    rig.wall->ClearList(false);
+    EXPECT_TRUE(rig.wall->IsRegistering());
+    rig.AddItem("rebuilt", {0, 0, 2});
+    rig.Step();
+    ASSERT_EQ(rig.wall->swapList.size(), 1u) << "the new level's item registers during the pause";
+
+    engine::Time::SetScale(1);
+    rig.Step(150); // the pending step after 2 s of game time
+    rig.AddItem("next", {0, 0, 3});
+    rig.Step();
+    EXPECT_EQ(rig.wall->swapList.size(), 2u) << "one registration per item";
+    engine::Time::SetScale(1);
+}
+
+// Items closer than one unit to each other: sorted by their exact distances, and items at the
+// same distance in registration order. Many items, so the sort runs its full algorithm.
+TEST(SwapWall, ItemsWithinOneUnitAreSwappedInOrderOfDistance) {
+    SwapRig rig;
+    constexpr int kItems = 300;
+    engine::SubtractiveRandom random(11);
+    std::vector<float> distances;
+    for (int k = 0; k < kItems; ++k) distances.push_back(static_cast<float>(random.Next(1000)) / 1000.0f + 5.0f);
+    for (int k = 0; k < kItems; ++k) rig.AddItem("item" + std::to_string(k), At(distances[static_cast<size_t>(k)], k));
+    rig.Step();
+    ASSERT_EQ(rig.wall->swapList.size(), static_cast<size_t>(kItems));
+
+    std::vector<int> order(kItems);
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<float> exact;
+    for (int k = 0; k < kItems; ++k) exact.push_back(At(distances[static_cast<size_t>(k)], k).Length());
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return exact[static_cast<size_t>(a)] < exact[static_cast<size_t>(b)]; });
+    std::vector<std::string> expected;
+    for (int k : order) expected.push_back("item" + std::to_string(k));
+
+    rig.wall->SelectSide(false);
+    rig.Step(20);
+    EXPECT_FALSE(rig.wall->IsSwapping());
+    EXPECT_THAT(SwapProbe::hidden, ElementsAreArray(expected));
+}
+
+TEST(SwapWall, AFailingSwapIsLoggedAndTheRestOfTheLevelStillSwaps) {
+    SwapRig rig;
+    rig.AddItem("near", {0, 0, 1});
+    Game::CollectableSwapper& faulty = rig.AddItem("faulty", {0, 0, 2});
+    rig.AddItem("far", {0, 0, 3});
+    rig.AddGeyser("geyser", {0, 0, 4});
+    // Its counterpart is a copy whose spawn fails.
+    engine::Object& source = engine::Object::Create("FaultySource");
+    source.AddComponent<BrittleCopy>();
+    faulty.opposite = engine::Ref<engine::Object>(&source);
+    faulty.justActivateTheOpposite = false;
+    rig.Step();
+
+    Brittle::failing = true;
+    rig.log->Clear();
+    rig.wall->SelectSide(false);
+    rig.Step(3);
+    Brittle::failing = false;
+    EXPECT_EQ(rig.log->Count(engine::LogLevel::Exception), 1u);
+    EXPECT_THAT(SwapProbe::hidden, ElementsAreArray({"near", "far", "geyser"}));
+    EXPECT_FALSE(HookLines(*rig.log).empty()) << "the hook still runs";
+    rig.Step(121);
+    EXPECT_TRUE(rig.wall->IsRegistering()) << "and later levels still register";
+}
+
+// A pickup set used in the store while the menu shows re-places the stages' pickups after the
+// first copies registered: the replaced ones are gone when the devil side is chosen.
+TEST(SwapWall, PickupsReplacedInTheMenuAreSkippedByTheDevilSwap) {
+    SwapRig rig;
+    auto& store = engine::Object::Create("Store").AddComponent<StoreManager>();
+    store.storePageInfos.push_back({"CollectibleItemData", Load<StorePage>("Swap/PickupPage")});
+    store.LoadStore();
+    PlayerController& player = rig.AddPlayer();
+    LevelManager& level = rig.Build("4, 4");
+    level.SetPlayer(&player);
+    rig.Step();
+    ASSERT_EQ(rig.wall->swapList.size(), 4u);
+
+    auto* set = store.GetSelectedItem<CollectibleItemData>();
+    ASSERT_NE(set, nullptr);
+    StorePanel::OnUseItem.Raise(set);
+    rig.Step();
+    ASSERT_EQ(rig.wall->swapList.size(), 8u);
+    EXPECT_EQ(std::count(rig.wall->swapList.begin(), rig.wall->swapList.end(), nullptr), 4);
+
+    rig.log->Clear();
+    WallTriggerEventSender::ForceTrigger(false);
+    EXPECT_TRUE(Logged(*rig.log, "SwapWall: side devil, swapping 4 items and 0 geysers"));
+    rig.Step(3);
+    EXPECT_EQ(rig.log->Count(engine::LogLevel::Exception), 0u);
+    EXPECT_TRUE(rig.log->IsQuiet());
+    // Each live pickup hidden once, its counterpart of the set in its place.
+    size_t hidden = 0;
+    size_t shown = 0;
+    for (CollectibleObject* item : level.Owner().GetComponentsInChildren<CollectibleObject>(engine::Include::Inactive)) {
+        if (item->Owner().Name() != "SwapGood" && item->Owner().Name() != "SwapBad") continue;
+        (item->Owner().IsActiveInHierarchy() ? shown : hidden) += 1;
+    }
+    EXPECT_EQ(hidden, 4u);
+    EXPECT_EQ(shown, 4u);
+}
+
+TEST(GayserSwapper, TheOtherSidesGeyserTakesThePlaceAndTheGeyserIsHidden) {
+    SwapRig rig;
+    engine::Object& stage = engine::Object::Create("Stage");
+    stage.SetPosition({10, 0, 0});
+    GayserSwapper& swapper = rig.AddGeyser("AngelGeyser", {});
+    swapper.Owner().SetParent(&stage);
+    swapper.Owner().SetLocalPosition({1, 0, 3});
+    swapper.Owner().SetLocalEulerAngles({0, 90, 0});
+    swapper.Owner().SetLocalScale({2, 2, 2});
+    rig.Step();
+
+    swapper.CreateOpposite();
+    EXPECT_FALSE(swapper.Owner().IsActiveSelf());
+    engine::Object* copy = stage.FindChild("DevilGeyser");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsActiveInHierarchy());
+    EXPECT_EQ(copy->LocalPosition(), engine::Vector3(1, 0, 3));
+    EXPECT_NEAR(copy->LocalEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(copy->LocalScale(), engine::Vector3(2, 2, 2));
+    EXPECT_NE(copy->FindChild("Jet"), nullptr);
+
+    GayserSwapper& bare = rig.AddGeyser("Bare", {0, 0, 9});
+    bare.opposite = nullptr;
+    rig.Step();
+    rig.log->Clear();
+    bare.CreateOpposite();
+    EXPECT_TRUE(bare.Owner().IsActiveSelf()) << "without a counterpart the geyser stays";
+    EXPECT_TRUE(rig.log->Contains(engine::LogLevel::Warning, "GayserSwapper on 'Bare': no other-side geyser to swap to"));
+}
+
+TEST(GayserSwapper, TheOppositeKeepsTheFirstDelayOfTheGeyserItReplaces) {
+    if (engine::TypeRegistry::Find(GayserSwapper::GayserControllerType) == nullptr)
+        GTEST_SKIP() << "no geyser controller in this build";
+    SwapRig rig;
+    engine::Object& stage = engine::Object::Create("Stage");
+    engine::Object& geyser = engine::Spawn(Load<engine::Template>("Swap/TimedAngelGeyser")->Root(), &stage);
+    auto& swapper = geyser.AddComponent<GayserSwapper>();
+    swapper.opposite = Load<engine::Template>("Swap/TimedDevilGeyser");
+    rig.Step();
+    ASSERT_NE(swapper.oldGayser, nullptr);
+
+    swapper.CreateOpposite();
+    const engine::Object* copy = stage.FindChild("TimedDevilGeyser");
+    ASSERT_NE(copy, nullptr);
+    const engine::TypeInfo& type = *engine::TypeRegistry::Find(GayserSwapper::GayserControllerType);
+    const engine::Component* controller = nullptr;
+    for (size_t i = 0; i < copy->ComponentCount(); ++i)
+        if (copy->ComponentAt(i).Type().IsA(type)) controller = &copy->ComponentAt(i);
+    ASSERT_NE(controller, nullptr);
+    engine::JsonWriter out;
+    type.FindField("firstDelay")->write(controller, out);
+    EXPECT_EQ(out.Text(), "1.5");
+}
