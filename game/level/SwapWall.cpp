@@ -211,8 +211,9 @@ engine::Sequence SwapWall::SwapSequence(bool isGood) {
         }
         if (i % SwapBatch == 0) co_await engine::WaitEndOfFrame();
     }
-    engine::Log::Info("SwapWall: swapped {0} items and {1} geysers over {2} frames at {3}", items, geysers,
-                      engine::Time::FrameCount() - firstFrame + 1, Now());
+    const int64_t frames = engine::Time::FrameCount() - firstFrame + 1;
+    engine::Log::Info("SwapWall: swapped {0} items and {1} geysers over {2} frame{3} at {4}", items, geysers, frames,
+                      frames == 1 ? "" : "s", Now());
     swapList.clear();
     swapListGayser.clear();
     swapping_ = false;
