@@ -13,7 +13,11 @@ void ChestroomController::CollectKey(bool showSideUI, int32_t qty) {
     lastShowSideUI_ = showSideUI;
 }
 
+void ChestroomController::SpawnPickups(bool isGood, LiveOps::PickupCandidates& collectibleObjects) {
+    keyRequests_.push_back({isGood, collectibleObjects});
+}
+
 } // namespace Orvane::Optimisation::Chestroom
 
 ENGINE_TYPE(Orvane::Optimisation::Chestroom::ChestroomController, "Orvane.Optimisation.Chestroom.ChestroomController",
-            engine::Component);
+            engine::Component, FIELD(keyLevel));

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "foundation/kit/SingletonMB.h"
+#include "game/liveops/PickupCandidates.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace Orvane::Optimisation::Chestroom {
 
@@ -22,10 +24,22 @@ public:
     int32_t KeysCollected() const { return keysCollected_; }
     bool LastKeyShowedSideUI() const { return lastShowSideUI_; }
 
+    // The key schedule the level-choice hook asks at every side choice. Until the schedule
+    // exists, whether this is a key level is what the scene or a test sets.
+    bool keyLevel = false;
+    bool IsChestroomKeyLevel() const { return keyLevel; }
+    // So far both record what they were asked; the list is left as it is.
+    void SpawnPickups(bool isGood, LiveOps::PickupCandidates& collectibleObjects);
+    void UpdateChestroomKeySpawnCounter() { ++counterUpdates_; }
+    const std::vector<LiveOps::PickupSpawnCall>& KeyRequests() const { return keyRequests_; }
+    int32_t CounterUpdates() const { return counterUpdates_; }
+
 private:
     int32_t keyCollects_ = 0;
     int32_t keysCollected_ = 0;
     bool lastShowSideUI_ = false;
+    std::vector<LiveOps::PickupSpawnCall> keyRequests_;
+    int32_t counterUpdates_ = 0;
 };
 
 } // namespace Orvane::Optimisation::Chestroom

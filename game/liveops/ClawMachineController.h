@@ -1,8 +1,10 @@
 #pragma once
 
 #include "foundation/kit/SingletonMB.h"
+#include "game/liveops/PickupCandidates.h"
 
 #include <cstdint>
+#include <vector>
 
 class CollectibleObject;
 
@@ -20,11 +22,16 @@ public:
     // A ticket picked up on the track; the pickup consumes itself afterwards.
     void OnCollectTicket(CollectibleObject* ticket);
     int32_t TicketsCollected() const { return ticketsCollected_; }
+    // The level-choice hook's ticket placement. So far it records the request and leaves the
+    // candidates as they are.
+    void SpawnTicket(bool isGood, LiveOps::PickupCandidates& collectibleObjects);
+    const std::vector<LiveOps::PickupSpawnCall>& TicketRequests() const { return ticketRequests_; }
 
 private:
     int32_t menuOpens_ = 0;
     int32_t menuHides_ = 0;
     int32_t ticketsCollected_ = 0;
+    std::vector<LiveOps::PickupSpawnCall> ticketRequests_;
 };
 
 } // namespace Orvane::Optimisation::Claw_Machine::Scripts

@@ -11,4 +11,5 @@ void CollectibleController::OnLevelLoaded(int32_t levelIndex) { lastLoadedLevel_
 } // namespace Orvane::Optimisation::Common::Collectibles
 
 ENGINE_TYPE(Orvane::Optimisation::Common::Collectibles::CollectibleController,
-            "Orvane.Optimisation._Common.Collectibles.CollectibleController", engine::Component);
+            "Orvane.Optimisation._Common.Collectibles.CollectibleController", engine::Component,
+            FIELD(collectibleViewPrefab));

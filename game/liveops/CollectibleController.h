@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/Asset.h"
+#include "engine/content/Resources.h"
 #include "foundation/kit/SingletonMB.h"
 
 #include <cstdint>
@@ -12,6 +14,9 @@ namespace Orvane::Optimisation::Common::Collectibles {
 // their calls; the views come with the feature's own work.
 class CollectibleController : public Orvane::Kit::SingletonMB<CollectibleController> {
 public:
+    // The event pickup the level-choice hook places on the track; empty until the views exist.
+    engine::Asset<engine::Template> collectibleViewPrefab;
+
     // The level is being torn down (next level).
     void OnLevelCleared();
     // The side is chosen on the level with this zero-based level number.

@@ -6,6 +6,8 @@ namespace Orvane::Optimisation::Magnet {
 
 void MagnetController::Hide() { ++hideCalls_; }
 
+void MagnetController::TryShow(int32_t level, bool isAngel) { offers_.emplace_back(level, isAngel); }
+
 } // namespace Orvane::Optimisation::Magnet
 
 ENGINE_TYPE(Orvane::Optimisation::Magnet::MagnetController, "Orvane.Optimisation.Magnet.MagnetController",

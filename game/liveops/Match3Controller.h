@@ -1,8 +1,10 @@
 #pragma once
 
 #include "foundation/kit/SingletonMB.h"
+#include "game/liveops/PickupCandidates.h"
 
 #include <cstdint>
+#include <vector>
 
 class CollectibleObject;
 
@@ -24,11 +26,16 @@ public:
     // A move pickup taken on the track; the pickup consumes itself afterwards.
     void OnCollectMove(CollectibleObject* movePickup);
     int32_t MovesCollected() const { return movesCollected_; }
+    // The level-choice hook's move pickups. So far it records the request and leaves the
+    // candidates as they are.
+    void SpawnPickups(bool isGood, LiveOps::PickupCandidates& collectibleObjects);
+    const std::vector<LiveOps::PickupSpawnCall>& PickupRequests() const { return pickupRequests_; }
 
 private:
     int32_t initializeCalls_ = 0;
     int32_t gamesFinished_ = 0;
     int32_t movesCollected_ = 0;
+    std::vector<LiveOps::PickupSpawnCall> pickupRequests_;
 };
 
 } // namespace Orvane::Optimisation::Match3::Scripts

@@ -17,4 +17,4 @@ void PickupEventsController::OnExitMainMenu(std::function<void()> onComplete) {
 } // namespace Orvane::Optimization::PickupEvents::Controller
 
 ENGINE_TYPE(Orvane::Optimization::PickupEvents::Controller::PickupEventsController,
-            "Orvane.Optimization.PickupEvents.Controller.PickupEventsController", engine::Component, FIELD(isEnabled));
+            "Orvane.Optimization.PickupEvents.Controller.PickupEventsController", engine::Component, FIELD(isEnabled), FIELD(eventActive));

@@ -13,6 +13,9 @@ class PickupEventsController : public Orvane::Kit::SingletonMB<PickupEventsContr
 public:
     // Set from the PickupEvents flag when loading ends.
     bool isEnabled = false;
+    // Until the event schedule exists, whether an event runs is what the scene or a test sets.
+    bool eventActive = false;
+    bool IsEventActive() const { return eventActive; }
 
     void OnEnterMainMenu(std::function<void()> onComplete = {});
     void OnExitMainMenu(std::function<void()> onComplete = {});

@@ -18,4 +18,8 @@ void StickerCollectionsController::CollectStickersPack(engine::Vector3 source) {
     lastPackSource_ = source;
 }
 
-ENGINE_TYPE(StickerCollectionsController, "StickerCollectionsController", engine::Component, FIELD(completed));
+void StickerCollectionsController::SpawnPickups(bool isGood, LiveOps::PickupCandidates& collectibleObjects) {
+    packRequests_.push_back({isGood, collectibleObjects});
+}
+
+ENGINE_TYPE(StickerCollectionsController, "StickerCollectionsController", engine::Component, FIELD(completed), FIELD(packLevel));

@@ -99,23 +99,13 @@ std::vector<Scenario> DrivenLevels(const Side& side) {
                      "run: glide at", "run: landed at .* of the fly road on x[0-9]+, no chest"});
     scenarios.push_back({"level1_" + side.name, args({"--level", "1"}), {glide}});
 
-    // Few angel items: the angel side walks without wings; the devil gates and big books laid
-    // for the goodness fail carry the devil side into the cape's tiers.
-    if (side.name == "angel") {
-        RunExpectation walk = Won(2, "finish walk");
-        walk.reportDelay = 3;
-        Story(walk, 2, {Wall(side), "run: junction entered", "run: junction left", FinishRoad(side),
-                        "run: finish walk to [0-9.]+ of the walk road, no wings"});
-        walk.absent = {"run: glide"};
-        scenarios.push_back({"level2_" + side.name, args({"--level", "2"}), {walk}});
-    } else {
-        RunExpectation cape = Won(2, "glide");
-        cape.reportDelay = 4;
-        cape.chest = true;
-        Story(cape, 2, {Wall(side), "run: junction entered", "run: junction left", FinishRoad(side),
-                        "run: finish walk to .* wings at ", "run: glide at", "run: landed at .*, chest opened"});
-        scenarios.push_back({"level2_" + side.name, args({"--level", "2"}), {cape}});
-    }
+    // The devil side swaps every item to its opposite, so it walks the mirror of the angel run.
+    RunExpectation walk = Won(2, "finish walk");
+    walk.reportDelay = 3;
+    Story(walk, 2, {Wall(side), "run: junction entered", "run: junction left", FinishRoad(side),
+                    "run: finish walk to [0-9.]+ of the walk road, no wings"});
+    walk.absent = {"run: glide"};
+    scenarios.push_back({"level2_" + side.name, args({"--level", "2"}), {walk}});
 
     RunExpectation hole = Won(3);
     Story(hole, 3, {Wall(side), FinishRoad(side)});
