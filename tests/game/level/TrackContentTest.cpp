@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr int kLevels = 11;
+constexpr int kLevels = 13;
 // Half the road's width: the player's sideways limit on the main road.
 constexpr float kRoadHalfWidth = 2.5f;
 // An unsteered character keeps at least this far from anything off the centre line.
@@ -266,14 +266,14 @@ TEST_F(TrackContent, EveryLevelNamesKnownStagesAndBuildsWithoutALogLine) {
     EXPECT_TRUE(log->IsQuiet()) << (log->Messages().empty() ? "" : log->Messages().front());
 }
 
-TEST_F(TrackContent, TheGameOrdersLevelsOneToNine) {
+TEST_F(TrackContent, TheGameOrdersLevelsOneToNineThenTheNewOnes) {
     std::ifstream in(std::filesystem::path(ASSETS_DIR) / "scenes/Game.json");
     const nlohmann::json scene = nlohmann::json::parse(in);
     std::string order;
     for (const auto& object : scene["objects"])
         for (const auto& component : object.value("components", nlohmann::json::array()))
             if (component["type"] == "LevelController") order = component["fields"]["levelOrder"];
-    EXPECT_EQ(order, "1,2,3,4,5,6,7,8,9");
+    EXPECT_EQ(order, "1,2,3,4,5,6,7,8,9,12,13");
 }
 
 TEST_F(TrackContent, TheNewLayersHaveTheirSlots) {
