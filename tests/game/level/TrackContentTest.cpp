@@ -13,9 +13,17 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/spline/Spline.h"
+#include "engine/ui/Label.h"
 #include "game/flow/PitstopTrigger.h"
+#include "game/items/CollectableSwapper.h"
 #include "game/items/CollectibleObject.h"
+#include "game/items/ContinuousCollectibleObject.h"
+#include "game/items/ObstacleObject.h"
+#include "game/items/ObstacleParent.h"
+#include "game/items/OnDestroyParticlesSpawner.h"
 #include "game/level/BonusLevelController.h"
+#include "game/level/DoorOptions.h"
+#include "game/level/DoubleDoor.h"
 #include "game/level/GameInfo.h"
 #include "game/level/GameSettings.h"
 #include "game/level/JunctionController.h"
@@ -39,11 +47,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-constexpr int kLevels = 11;
+constexpr int kLevels = 13;
 // Half the road's width: the player's sideways limit on the main road.
 constexpr float kRoadHalfWidth = 2.5f;
 // An unsteered character keeps at least this far from anything off the centre line.
@@ -266,14 +275,194 @@ TEST_F(TrackContent, EveryLevelNamesKnownStagesAndBuildsWithoutALogLine) {
     EXPECT_TRUE(log->IsQuiet()) << (log->Messages().empty() ? "" : log->Messages().front());
 }
 
-TEST_F(TrackContent, TheGameOrdersLevelsOneToNine) {
+TEST_F(TrackContent, TheGameOrdersLevelsOneToNineThenTheNewOnes) {
     std::ifstream in(std::filesystem::path(ASSETS_DIR) / "scenes/Game.json");
     const nlohmann::json scene = nlohmann::json::parse(in);
     std::string order;
     for (const auto& object : scene["objects"])
         for (const auto& component : object.value("components", nlohmann::json::array()))
             if (component["type"] == "LevelController") order = component["fields"]["levelOrder"];
-    EXPECT_EQ(order, "1,2,3,4,5,6,7,8,9");
+    EXPECT_EQ(order, "1,2,3,4,5,6,7,8,9,12,13");
+}
+
+// The ordered levels, as the game scene names them.
+std::vector<int> OrderedLevels() {
+    std::ifstream in(std::filesystem::path(ASSETS_DIR) / "scenes/Game.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    std::string order;
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component["type"] == "LevelController") order = component["fields"]["levelOrder"];
+    std::vector<int> ids;
+    for (size_t at = 0; at < order.size();) {
+        const size_t comma = std::min(order.find(',', at), order.size());
+        ids.push_back(std::stoi(order.substr(at, comma - at)));
+        at = comma + 1;
+    }
+    return ids;
+}
+
+TEST_F(TrackContent, EveryItemAndObstacleKindAppearsInTheOrderedLevels) {
+    std::set<CollectableType> kinds;
+    std::set<ObstacleObject::ObstacleType> obstacles;
+    bool moving = false, road = false, luckUnderParent = false, mathWithAssembly = false;
+    for (int n : OrderedLevels()) {
+        LevelManager& level = Build(n);
+        for (const CollectibleObject* item : level.Owner().GetComponentsInChildren<CollectibleObject>(engine::Include::Inactive)) {
+            kinds.insert(item->collectableType);
+            moving = moving || item->isDynamic;
+            if (item->collectableType == CollectableType::LuckGate && item->Owner().Parent() != nullptr &&
+                item->Owner().Parent()->GetComponent<Stage>() == nullptr)
+                luckUnderParent = true;
+            if (item->isMathGate && item->collectableType == CollectableType::MatGate && item->mathParent != nullptr &&
+                item->mathParent.Get() != &item->Owner())
+                mathWithAssembly = true;
+        }
+        for (const ObstacleObject* obstacle : level.Owner().GetComponentsInChildren<ObstacleObject>(engine::Include::Inactive))
+            obstacles.insert(obstacle->obstacleType);
+        road = road || !level.Owner().GetComponentsInChildren<ContinuousCollectibleObject>().empty();
+        level.Owner().DestroyImmediate();
+        Step();
+    }
+    for (CollectableType kind : {CollectableType::Book, CollectableType::Ghost, CollectableType::Gate, CollectableType::MatGate,
+                                 CollectableType::BookBig, CollectableType::LuckGate, CollectableType::BonusGate,
+                                 CollectableType::Wings})
+        EXPECT_TRUE(kinds.count(kind)) << "no item of kind " << static_cast<int>(kind) << " in the ordered levels";
+    EXPECT_TRUE(obstacles.count(ObstacleObject::ObstacleType::Flying)) << "no flying obstacle";
+    EXPECT_TRUE(obstacles.count(ObstacleObject::ObstacleType::Gayser)) << "no geyser";
+    EXPECT_TRUE(moving) << "no moving obstacle";
+    EXPECT_TRUE(road) << "no continuous road";
+    EXPECT_TRUE(luckUnderParent) << "no luck gate under a parent of its own";
+    EXPECT_TRUE(mathWithAssembly) << "no math gate naming its assembly";
+}
+
+// Every stage document's items: the placeholders are worth ±1 without combo (the pickup sets'
+// flag), other scored items of the combo flag are labelled Ghost, and every swapper has a
+// counterpart.
+TEST_F(TrackContent, StageItemsFollowTheMirrorRuleAndEverySwapperHasACounterpart) {
+    int swappers = 0;
+    for (const std::string& name : StageNames()) {
+        engine::Object& stage = SpawnStage(name);
+        for (const CollectibleObject* item : stage.GetComponentsInChildren<CollectibleObject>(engine::Include::Inactive)) {
+            const std::string where = "Stages/" + name + ": " + item->Owner().Path();
+            if (item->collectableType == CollectableType::Book) {
+                EXPECT_EQ(std::abs(item->charityPoint), 1) << where << " charityPoint";
+                EXPECT_FALSE(item->canCombo) << where << " canCombo";
+            } else if (item->canCombo) {
+                EXPECT_EQ(item->collectableType, CollectableType::Ghost) << where << " collectableType";
+            }
+        }
+        for (const Game::CollectableSwapper* swapper :
+             stage.GetComponentsInChildren<Game::CollectableSwapper>(engine::Include::Inactive)) {
+            ++swappers;
+            EXPECT_TRUE(swapper->opposite != nullptr || swapper->oppositeTemplate.Get() != nullptr ||
+                        swapper->swapperList.Get() != nullptr)
+                << "Stages/" << name << ": " << swapper->Owner().Path() << " has no counterpart";
+            if (swapper->justActivateTheOpposite && swapper->opposite != nullptr) {
+                EXPECT_FALSE(swapper->opposite->IsActiveSelf()) << "Stages/" << name << ": " << swapper->Owner().Path()
+                                                                << " opposite is shown already";
+            }
+        }
+        stage.DestroyImmediate();
+    }
+    EXPECT_GE(swappers, 10);
+}
+
+// A taken gate removes the rest of its row, hidden opposites included: within a row every gate
+// names every other.
+TEST_F(TrackContent, EveryGatesMatesNameTheRestOfItsRow) {
+    int rows = 0;
+    for (const std::string& name : StageNames()) {
+        engine::Object& stage = SpawnStage(name);
+        for (const CollectibleObject* gate : stage.GetComponentsInChildren<CollectibleObject>(engine::Include::Inactive)) {
+            if (!gate->isGate || gate->gateMate.empty()) continue;
+            std::set<const engine::Object*> row = {&gate->Owner()};
+            for (const auto& mate : gate->gateMate) {
+                ASSERT_NE(mate.Get(), nullptr) << "Stages/" << name << ": " << gate->Owner().Path() << " gateMate";
+                row.insert(mate.Get());
+            }
+            EXPECT_EQ(row.size(), gate->gateMate.size() + 1) << "Stages/" << name << ": " << gate->Owner().Path()
+                                                             << " names a mate twice or itself";
+            for (const engine::Object* member : row) {
+                const CollectibleObject* other = member->GetComponent<CollectibleObject>();
+                ASSERT_NE(other, nullptr) << "Stages/" << name << ": " << member->Path() << " is no item";
+                std::set<const engine::Object*> theirs = {member};
+                for (const auto& mate : other->gateMate) theirs.insert(mate.Get());
+                EXPECT_EQ(theirs, row) << "Stages/" << name << ": " << member->Path() << " gateMate";
+            }
+            ++rows;
+        }
+        stage.DestroyImmediate();
+    }
+    EXPECT_GE(rows, 8);
+}
+
+// The good and bad lists pair up, and each door holds a child per line of its list ahead of
+// anything else, with a text to show it.
+TEST_F(TrackContent, ChoiceGateDoorsHaveAChildForEveryLine) {
+    int doors = 0;
+    for (const std::string& name : StageNames()) {
+        engine::Object& stage = SpawnStage(name);
+        for (const DoubleDoor* gate : stage.GetComponentsInChildren<DoubleDoor>(engine::Include::Inactive)) {
+            const std::string where = "Stages/" + name + ": " + gate->Owner().Path();
+            const Game::DoorOptions* lines = gate->options.Get();
+            ASSERT_NE(lines, nullptr) << where << " options";
+            EXPECT_EQ(lines->good.size(), lines->bad.size()) << where << " options";
+            if (!gate->isRandom) {
+                EXPECT_LT(static_cast<size_t>(gate->lineIndex), lines->good.size()) << where << " lineIndex";
+                EXPECT_LT(static_cast<size_t>(gate->lineIndex), std::min(lines->halfGood.size(), lines->halfBad.size()))
+                    << where << " lineIndex";
+            }
+            const std::vector<std::tuple<const char*, const engine::Object*, const void*, size_t>> all = {
+                {"goodDoor", gate->goodDoor.Get(), gate->goodText.Get(), lines->good.size()},
+                {"badDoor", gate->badDoor.Get(), gate->badText.Get(), lines->bad.size()},
+                {"halfGoodDoor", gate->halfGoodDoor.Get(), gate->halfGoodText.Get(), lines->halfGood.size()},
+                {"halfBadDoor", gate->halfBadDoor.Get(), gate->halfBadText.Get(), lines->halfBad.size()}};
+            for (const auto& [field, door, text, count] : all) {
+                if (door == nullptr) continue;
+                ++doors;
+                EXPECT_NE(text, nullptr) << where << " " << field << " has no text";
+                ASSERT_GE(door->ChildCount(), count) << where << " " << field;
+                for (size_t i = 0; i < count; ++i)
+                    EXPECT_FALSE(door->Child(i).IsActiveSelf()) << where << " " << field << " line " << i << " is shown already";
+            }
+        }
+        stage.DestroyImmediate();
+    }
+    EXPECT_GE(doors, 8);
+}
+
+// A flying obstacle's hit ends its wrapper, never the stage or the group; the group lists it.
+TEST_F(TrackContent, EachFlyingObstacleSitsUnderItsOwnWrapperInAGroup) {
+    int flyers = 0;
+    for (const std::string& name : StageNames()) {
+        engine::Object& stage = SpawnStage(name);
+        std::set<const ObstacleObject*> grouped;
+        for (const ObstacleParent* group : stage.GetComponentsInChildren<ObstacleParent>(engine::Include::Inactive))
+            for (const auto& child : group->childObstacle) grouped.insert(child.Get());
+        for (const ObstacleObject* obstacle : stage.GetComponentsInChildren<ObstacleObject>(engine::Include::Inactive)) {
+            const std::string where = "Stages/" + name + ": " + obstacle->Owner().Path();
+            if (obstacle->obstacleType == ObstacleObject::ObstacleType::Gayser) {
+                EXPECT_TRUE(obstacle->Owner().CompareTag("Obstacle")) << where << " tag";
+                continue;
+            }
+            ++flyers;
+            EXPECT_TRUE(obstacle->Owner().CompareTag("Obstacle")) << where << " tag";
+            EXPECT_NE(obstacle->Owner().GetComponent<engine::SphereCollider>(), nullptr) << where << " has no sphere trigger";
+            EXPECT_TRUE(grouped.count(obstacle)) << where << " is in no ObstacleParent";
+            const engine::Object* wrapper = obstacle->Owner().Parent();
+            ASSERT_NE(wrapper, nullptr) << where;
+            EXPECT_EQ(wrapper->GetComponent<Stage>(), nullptr) << where << " sits on the stage itself";
+            EXPECT_EQ(wrapper->GetComponent<ObstacleParent>(), nullptr) << where << " sits on its group itself";
+            EXPECT_EQ(wrapper->GetComponentsInChildren<ObstacleObject>(engine::Include::Inactive).size(), 1u)
+                << where << " shares its wrapper";
+            if (const OnDestroyParticlesSpawner* spawner = obstacle->Owner().GetComponent<OnDestroyParticlesSpawner>()) {
+                EXPECT_NE(spawner->particles.Get(), nullptr) << where << " _particles";
+            }
+        }
+        stage.DestroyImmediate();
+    }
+    EXPECT_GE(flyers, 2);
 }
 
 TEST_F(TrackContent, TheNewLayersHaveTheirSlots) {
