@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/spline/Spline.h"
 #include "game/items/CollectibleObject.h"
+#include "game/level/DoubleDoor.h"
 #include "game/level/JunctionController.h"
 #include "game/level/WallTriggerEventSender.h"
 #include "game/player/PlayerController.h"
@@ -47,7 +48,7 @@ Side SteeringDriver::ItemSide() const {
 }
 
 std::optional<float> SteeringDriver::TargetOffset(const SteeringView& view) const {
-    if (steer_ == Steer::Off || !view.steering) return std::nullopt;
+    if (steer_ == Steer::Off || !view.steering || view.atWheel) return std::nullopt;
     const float lo = std::min(view.clampMin + kEdgeMargin, 0.0f);
     const float hi = std::max(view.clampMax - kEdgeMargin, 0.0f);
     const bool wantAngel = ItemSide() == Side::Angel;
@@ -64,6 +65,15 @@ std::optional<float> SteeringDriver::TargetOffset(const SteeringView& view) cons
         }
     }
     if (!target) {
+        // The door of the wanted side of the nearest choice gate.
+        float nearest = kGateHorizon;
+        for (const SteeringView::ChoiceGate& gate : view.choiceGates) {
+            if (gate.ahead < -0.5f || gate.ahead >= nearest) continue;
+            nearest = gate.ahead;
+            target = (wantAngel ? gate.good : gate.bad).Centre();
+        }
+    }
+    if (!target) {
         // The branch whose items are the wanted side's; a fork with nothing to choose is left to
         // the items.
         int best = 0;
@@ -76,6 +86,15 @@ std::optional<float> SteeringDriver::TargetOffset(const SteeringView& view) cons
                 nearest = junction.ahead;
                 target = junction.lateral.Centre();
             }
+        }
+    }
+    if (!target) {
+        // The wanted side's gate of the nearest row: worth more than any book on the way.
+        float nearest = kGateHorizon;
+        for (const SteeringView::Item& item : view.items) {
+            if (!item.isGate || (item.points > 0) != wantAngel || item.ahead < 0.2f || item.ahead >= nearest) continue;
+            nearest = item.ahead;
+            target = item.lateral.Centre();
         }
     }
     if (!target) {
@@ -261,7 +280,7 @@ bool SteeringReader::StageCache::Stale() const {
     auto gone = [](const auto& refs) {
         return std::any_of(refs.begin(), refs.end(), [](const auto& ref) { return ref == nullptr; });
     };
-    return stage == nullptr || gone(items) || gone(walls) || gone(junctions) || gone(holes);
+    return stage == nullptr || gone(items) || gone(walls) || gone(junctions) || gone(holes) || gone(choiceGates);
 }
 
 void SteeringReader::Refresh(StageCache& cache, engine::Object* stage) {
@@ -282,6 +301,7 @@ void SteeringReader::Refresh(StageCache& cache, engine::Object* stage) {
         cache.junctions.emplace_back(junction);
     for (engine::Collider* collider : stage->GetComponentsInChildren<engine::Collider>())
         if (collider->Owner().CompareTag("Hole")) cache.holes.emplace_back(collider);
+    for (DoubleDoor* gate : stage->GetComponentsInChildren<DoubleDoor>()) cache.choiceGates.emplace_back(gate);
 }
 
 SteeringView SteeringReader::Read(const PlayerController& player, bool running) {
@@ -297,7 +317,8 @@ SteeringView SteeringReader::Read(const PlayerController& player, bool running) 
     if (!running) gliding_ = false;
     view.gliding = gliding_;
     view.steering = running && !view.onBoard && !player.failed && !player.IsCompletelyFinished() && player.HasInput();
-    if (!view.steering) return view;
+    view.atWheel = player.IsFortune();
+    if (!view.steering || view.atWheel) return view;
 
     if (const engine::Spline* spline = player.splineComputer.Get())
         See(view, *spline, player.Percent(), player.splineList, player.GetSplineIndex());
@@ -324,6 +345,7 @@ void SteeringReader::See(SteeringView& view, const engine::Spline& walked, doubl
             SteeringView::Span along;
             frame.Spans(item->Owner(), ColliderOf(item->Owner()), seen.lateral, along);
             seen.points = item->charityPoint;
+            seen.isGate = item->isGate;
             seen.ahead = along.min;
             if (along.max < -1.0f) continue;
             view.items.push_back(seen);
@@ -344,6 +366,20 @@ void SteeringReader::See(SteeringView& view, const engine::Spline& walked, doubl
             SteeringView::Hole seen;
             frame.Spans(hole->Owner(), hole, seen.lateral, seen.ahead);
             view.holes.push_back(seen);
+        }
+        for (const auto& ref : cache.choiceGates) {
+            const DoubleDoor* gate = ref.Get();
+            if (gate == nullptr || !gate->Owner().IsActiveInHierarchy()) continue;
+            const engine::Object* good = gate->goodDoor.Get();
+            const engine::Object* bad = gate->badDoor.Get();
+            if (good == nullptr || bad == nullptr) continue;
+            SteeringView::ChoiceGate seen;
+            SteeringView::Span goodAlong, badAlong;
+            frame.Spans(*good, good->GetComponentInChildren<engine::Collider>(), seen.good, goodAlong);
+            frame.Spans(*bad, bad->GetComponentInChildren<engine::Collider>(), seen.bad, badAlong);
+            if (std::max(goodAlong.max, badAlong.max) < -1.0f) continue;
+            seen.ahead = std::min(goodAlong.min, badAlong.min);
+            view.choiceGates.push_back(seen);
         }
         for (const auto& ref : cache.junctions) {
             const JunctionController* junction = ref.Get();

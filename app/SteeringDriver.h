@@ -15,6 +15,7 @@ class Object;
 class Spline;
 } // namespace engine
 class CollectibleObject;
+class DoubleDoor;
 class JunctionController;
 class PlayerController;
 class WallTriggerEventSender;
@@ -50,10 +51,18 @@ struct SteeringView {
         int points = 0; // above 0 an angel item, else a devil item
         Span lateral;
         float ahead = 0;
+        // A gate of a row: the driver goes for its side's gate before any book.
+        bool isGate = false;
     };
     struct Hole {
         Span lateral;
         Span ahead;
+    };
+    // A choice gate: its good and its bad door.
+    struct ChoiceGate {
+        Span good;
+        Span bad;
+        float ahead = 0;
     };
     struct Junction {
         bool active = true;
@@ -72,6 +81,8 @@ struct SteeringView {
     bool gliding = false;
     // The side has been chosen for this level (by a wall or forced).
     bool sideChosen = false;
+    // Standing at the wheel: its bar fills only while the character stays in the trigger.
+    bool atWheel = false;
 
     float offset = 0;
     float clampMin = 0;
@@ -83,6 +94,7 @@ struct SteeringView {
     std::vector<Item> items;
     std::vector<Hole> holes;
     std::vector<Junction> junctions;
+    std::vector<ChoiceGate> choiceGates;
 };
 
 // The screen the driver drags on.
@@ -97,9 +109,11 @@ struct DriverScreen {
 // answers with the touch events of the next frame, for engine::Input::Play. It never touches
 // the game otherwise: no random draws, no clock, no calls into the game.
 //
-// It steers through the wall of its side, then toward the items of the side its policy wants
-// and away from holes, takes the junction branch with that side's items, drags against the
-// lean on a balance board and holds the screen through the glide. Drags are limited in inches
+// It steers through the wall of its side, then through the good door of a choice gate (the bad
+// one for the devil side), through that side's gate of each row, toward that side's items and
+// away from holes; it leaves the screen alone at the wheel. Obstacles are not avoided. It takes
+// the junction branch with that side's items, drags against the lean on a balance board and
+// holds the screen through the glide. Drags are limited in inches
 // per frame, so crossing the road takes several strokes; before the finger would leave the
 // screen it lifts and touches down again the next frame, except while gliding.
 class SteeringDriver {
@@ -110,6 +124,7 @@ public:
     static constexpr float kItemHorizon = 14;
     static constexpr float kHoleHorizon = 9;
     static constexpr float kJunctionHorizon = 16;
+    static constexpr float kGateHorizon = 16;
     // Clearance kept from a hole's edge and from the road's edge.
     static constexpr float kHoleMargin = 0.7f;
     static constexpr float kEdgeMargin = 0.15f;
@@ -176,6 +191,7 @@ private:
         std::vector<engine::Ref<WallTriggerEventSender>> walls;
         std::vector<engine::Ref<JunctionController>> junctions;
         std::vector<engine::Ref<engine::Collider>> holes;
+        std::vector<engine::Ref<DoubleDoor>> choiceGates;
         bool Stale() const;
     };
     void Refresh(StageCache& cache, engine::Object* stage);

@@ -4,16 +4,28 @@
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Registration.h"
+#include "engine/services/OrvanePlume.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/spline/Spline.h"
 #include "engine/text/NumberText.h"
+#include "engine/ui/Label.h"
+#include "game/items/CollectibleMoney.h"
+#include "game/items/CollectibleObject.h"
+#include "game/items/ContinuousCollectibleObject.h"
+#include "game/items/ObstacleObject.h"
+#include "game/level/CheckPoint.h"
+#include "game/level/WheelOfFortune.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/FinishController.h"
 #include "game/level/FinishPoint.h"
 #include "game/level/Stage.h"
 #include "game/level/WallTriggerEventSender.h"
+#include "game/player/CharityPointController.h"
+#include "game/player/CharityUIController.h"
 #include "game/player/GoodnessController.h"
+#include "game/player/PlayerCollect.h"
 #include "game/player/PlayerBonusController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerFall.h"
@@ -26,6 +38,23 @@
 
 #include <cmath>
 #include <fmt/format.h>
+
+namespace App {
+
+// Sits beside the character's contact dispatcher and tells the transcript what it touched. It
+// runs after the dispatcher on the same object, so the goodness change of a contact is already
+// known when the contact arrives.
+class ContactWitness : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider& other) override {
+        if (Transcript* transcript = active) transcript->OnContact(other.Owner());
+    }
+    static inline Transcript* active = nullptr;
+};
+
+} // namespace App
+
+ENGINE_TYPE(App::ContactWitness, "App.ContactWitness", engine::Component);
 
 namespace App {
 namespace {
@@ -76,6 +105,46 @@ void Transcript::ListenStatic(engine::Event<Args...>& event, F&& handler) {
 }
 
 Transcript::Transcript() {
+    ContactWitness::active = this;
+    // Before the dispatcher's own subscription (made at its first frame), so the change that
+    // follows knows it is a road's pay-out.
+    ListenStatic(ContinuousCollectibleObject::OnObjectCollected, [this](int32_t) {
+        if (running_) nextKind_ = "road";
+    });
+    ListenStatic(PlayerOutfitController::PlayerChanged, [this](PlayerType tier, float fraction, bool isUp) {
+        if (!running_ || tier == tier_) return;
+        if (pendingTier_) PrintGoodness("");
+        pendingTier_ = fmt::format("run: tier {} -> {} (fraction {}, {}) at {}", engine::EnumName(tier_),
+                                   engine::EnumName(tier), Fraction(fraction), isUp ? "up" : "down", Now());
+        tier_ = tier; // printed after the goodness line of the same contact, or at the frame's end
+    });
+    ListenStatic(Game::CollectibleMoney::OnMoneyCollected, [this](int32_t multiplier) {
+        if (running_) engine::Log::Info("run: money x{} collected at {}", multiplier, Now());
+    });
+    ListenStatic(GoldCollector::GoldMultiplied, [this](int32_t multiplier) {
+        if (running_) engine::Log::Info("run: money gate x{} at {}", multiplier, Now());
+    });
+    ListenStatic(GoldCollector::OnJackpot, [this] {
+        if (running_) engine::Log::Info("run: jackpot at {}", Now());
+    });
+    ListenStatic(WheelOfFortune::WheelRewardedDone, [this](engine::Object*) {
+        if (running_) engine::Log::Info("run: wheel video watched, spinning at {}", Now());
+    });
+    ListenStatic(WheelOfFortune::BadgeReward, [this](int32_t amount) {
+        if (running_) engine::Log::Info("run: wheel prize: badge {} at {}", amount, Now());
+    });
+    ListenStatic(WheelOfFortune::WheelCharacter, [this] {
+        if (running_) engine::Log::Info("run: wheel prize: character at {}", Now());
+    });
+    ListenStatic(WheelOfFortune::WheelCollectible, [this] {
+        if (running_) engine::Log::Info("run: wheel prize: pickup set at {}", Now());
+    });
+    ListenStatic(WheelOfFortune::WheelPet, [this] {
+        if (running_) engine::Log::Info("run: wheel prize: pet at {}", Now());
+    });
+    ListenStatic(WheelOfFortune::WheelNoReward, [this] {
+        if (running_) engine::Log::Info("run: wheel: no prize, walking on at {}", Now());
+    });
     ListenStatic(WallTriggerEventSender::Triggered, [this](bool isGood) {
         if (running_ && !sideSeen_ && !sideReported_) sideSeen_ = isGood;
     });
@@ -104,6 +173,7 @@ Transcript::Transcript() {
 }
 
 Transcript::~Transcript() {
+    if (ContactWitness::active == this) ContactWitness::active = nullptr;
     for (auto& unsubscribe : unsubscribe_) unsubscribe();
 }
 
@@ -138,6 +208,10 @@ void Transcript::AttachPlayer() {
     if (player != player_.Get()) {
         player_ = engine::Ref<PlayerController>(player);
         goodness_ = nullptr;
+        collect_ = nullptr;
+        combo_ = nullptr;
+        bar_ = nullptr;
+        barShown_.reset();
         fall_ = nullptr;
         rotation_ = nullptr;
         if (player != nullptr) {
@@ -145,7 +219,10 @@ void Transcript::AttachPlayer() {
             Listen(*player, player->OnFailFinish, [this](bool roadCompleted) {
                 if (running_ && !failRoadCompleted_) failRoadCompleted_ = roadCompleted;
             });
-            Listen(*player, player->OpenFirstDoor, [this] { walkStarted_ = true; });
+            Listen(*player, player->OpenFirstDoor, [this] {
+                walkStarted_ = true;
+                if (running_) engine::Log::Info("run: finish door opened at {}", Now());
+            });
             Listen(*player, player->FinalWalkFinished, [this](bool) { walkWithout_ = true; });
         }
     }
@@ -158,6 +235,18 @@ void Transcript::AttachPlayer() {
             Listen(*goodness, goodness->GoodnessSet, [this](int32_t points) { ReportGoodness("set ", points); });
         }
     }
+    // The character (with its dispatcher) is swapped by the store and the wheel.
+    PlayerCollect* collect = collect_ != nullptr ? collect_.Get()
+                             : player->Owner().GetComponentInChildren<PlayerCollect>(engine::Include::Inactive);
+    if (collect_ == nullptr && collect != nullptr) {
+        collect_ = engine::Ref<PlayerCollect>(collect);
+        if (collect != nullptr && collect->Owner().GetComponent<ContactWitness>() == nullptr)
+            collect->Owner().AddComponent<ContactWitness>();
+    }
+    if (combo_ == nullptr)
+        combo_ = engine::Ref<CharityPointController>(player->Owner().GetComponentInChildren<CharityPointController>(engine::Include::Inactive));
+    if (bar_ == nullptr)
+        bar_ = engine::Ref<CharityUIController>(player->Owner().GetComponentInChildren<CharityUIController>(engine::Include::Inactive));
     if (player->playerFall.Get() != fall_.Get()) {
         fall_ = player->playerFall;
         if (PlayerFall* fall = fall_.Get()) Listen(*fall, fall->OnFall, [this] {
@@ -192,6 +281,11 @@ void Transcript::OnLevelLoad(LevelManager* level) {
         finish != nullptr ? "finish at " + Point(finish->Owner().Position()) : "no finish";
     engine::Log::Info("level: '{}' (level {}, id {}, {} stages, {})", level->Owner().Name(), levels_->levelCount,
                       level->levelID, stages, finishText);
+    // The environment theme and the props placed belong here once the prop controller places
+    // props by theme (it keeps only the level number for now).
+    wheels_.clear();
+    for (WheelOfFortune* wheel : level->Owner().GetComponentsInChildren<WheelOfFortune>(engine::Include::Inactive))
+        wheels_.emplace_back(engine::Ref<WheelOfFortune>(wheel), wheel->isCompleted);
 }
 
 void Transcript::OnRunStarted() {
@@ -206,6 +300,10 @@ void Transcript::OnRunStarted() {
     fallen_ = Fall::None;
     failRoadCompleted_.reset();
     walkStarted_ = walkWithout_ = glided_ = chest_ = false;
+    pendingGoodness_.reset();
+    pendingTier_.reset();
+    nextKind_.reset();
+    taken_.clear();
     AttachPlayer();
     const GoodnessController* goodness = goodness_.Get();
     tier_ = TierOf(goodness != nullptr ? goodness->playerOutfitController.Get() : nullptr,
@@ -221,12 +319,69 @@ void Transcript::ReportGoodness(std::string_view how, int32_t points) {
     const GoodnessController* goodness = goodness_.Get();
     if (goodness == nullptr) return;
     const int32_t total = goodness->GetTotalPoint();
-    if (how.empty()) engine::Log::Info("run: goodness {:+} = {} at {}", points, total, Now());
-    else engine::Log::Info("run: goodness {}{} at {}", how, total, Now());
-    const PlayerType tier = TierOf(goodness->playerOutfitController.Get(), total);
-    if (tier != tier_) {
-        engine::Log::Info("run: tier {} -> {} at {}", engine::EnumName(tier_), engine::EnumName(tier), Now());
-        tier_ = tier;
+    if (!how.empty()) {
+        FlushGoodness();
+        engine::Log::Info("run: goodness {}{} at {}", how, total, Now());
+        FlushGoodness();
+        return;
+    }
+    if (pendingGoodness_) FlushGoodness();
+    pendingGoodness_ = {points, total};
+    if (nextKind_) {
+        const std::string kind = *nextKind_;
+        nextKind_.reset();
+        ++taken_[kind];
+        PrintGoodness(kind);
+    }
+}
+
+void Transcript::PrintGoodness(const std::string& what) {
+    if (pendingGoodness_) {
+        const auto [points, total] = *pendingGoodness_;
+        pendingGoodness_.reset();
+        if (what.empty()) engine::Log::Info("run: goodness {:+} = {} at {}", points, total, Now());
+        else engine::Log::Info("run: goodness {:+} = {} ({}) at {}", points, total, what, Now());
+    }
+    if (pendingTier_) {
+        engine::Log::Info("{}", *pendingTier_);
+        pendingTier_.reset();
+    }
+}
+
+void Transcript::FlushGoodness() { PrintGoodness(""); }
+
+std::string Transcript::ItemKind(const CollectibleObject& item) {
+    if (item.isDynamic) return "moving obstacle hit";
+    if (item.isMathGate) return "math gate";
+    return std::string(engine::EnumName(item.collectableType));
+}
+
+void Transcript::OnContact(engine::Object& other) {
+    if (!running_) return;
+    if (const CollectibleObject* item = other.GetComponent<CollectibleObject>(); item != nullptr && other.CompareTag(PlayerCollect::Collectable)) {
+        if (item->IsFeaturePickup()) {
+            const char* feature = item->isClawMachineTicket ? "claw machine"
+                                  : item->isMatch3Move     ? "match-3"
+                                  : item->isChestroomKey   ? "chest room"
+                                                           : "stickers";
+            ++taken_[std::string(feature) + " pickup"];
+            engine::Log::Info("run: {} pickup handed to the {} at {}", engine::EnumName(item->collectableType), feature, Now());
+            return;
+        }
+        if (!pendingGoodness_) return; // nothing scored (a second touch of a consumed item)
+        const std::string kind = ItemKind(*item);
+        ++taken_[kind];
+        const CharityPointController* combo = combo_.Get();
+        if (item->canCombo && combo != nullptr) PrintGoodness(fmt::format("{}, combo sum {:+}", kind, combo->ComboSum()));
+        else PrintGoodness(kind);
+    } else if (const ObstacleObject* obstacle = other.GetComponent<ObstacleObject>(); obstacle != nullptr && other.CompareTag(PlayerCollect::Obstacle)) {
+        if (!pendingGoodness_) return;
+        const std::string kind = obstacle->obstacleType == ObstacleType::Gayser ? "geyser hit" : "flying obstacle hit";
+        ++taken_[kind];
+        PrintGoodness(kind);
+    } else if (other.GetComponent<CheckPoint>() != nullptr) {
+        FlushGoodness();
+        engine::Log::Info("run: checkpoint passed, interstitial \"{}\" asked in 1 s at {}", CheckPoint::Placement, Now());
     }
 }
 
@@ -235,18 +390,49 @@ PlayerType Transcript::TierOf(const PlayerOutfitController* outfit, int32_t tota
     return outfit != nullptr ? outfit->GetPlayerType(total) : PlayerType::Neutral;
 }
 
-void Transcript::ReportSide() {
+void Transcript::ReportSide(const std::string& bar) {
     if (!sideSeen_) return;
     // The level root forces the side when the first spline ends without a wall.
-    engine::Log::Info("run: side {} ({}) at {}", *sideSeen_ ? "angel" : "devil", firstSplineDone_ ? "forced" : "wall",
-                      Now());
+    engine::Log::Info("run: side {} ({}){} at {}", *sideSeen_ ? "angel" : "devil", firstSplineDone_ ? "forced" : "wall",
+                      bar, Now());
+}
+
+// The bar over the character shown or hidden since the last look; reported on its own line, or
+// appended to the side's line when both happen in one frame.
+void Transcript::PollBar(std::string& merged) {
+    const CharityUIController* bar = bar_.Get();
+    if (bar == nullptr) return;
+    const bool shown = bar->IsShown();
+    const engine::Label* label = bar->text.Get();
+    const std::string text = label != nullptr ? label->Text() : "";
+    if (barShown_ && *barShown_ == shown && (!shown || text == barLabel_)) return;
+    const bool first = !barShown_;
+    const bool relabelled = barShown_ && *barShown_ && shown;
+    barShown_ = shown;
+    barLabel_ = text;
+    if (first && !shown) return; // hidden from the start: nothing to say
+    if (relabelled) merged = fmt::format("bar label {}", text);
+    else merged = shown ? fmt::format("bar shown: {}", text) : "bar hidden";
 }
 
 void Transcript::PollRun() {
     if (!running_) return;
+    FlushGoodness();
+    std::string bar;
+    PollBar(bar);
     if (sideSeen_ && !sideReported_) {
-        ReportSide();
+        ReportSide(bar.empty() ? "" : "; " + bar);
+        bar.clear();
         sideReported_ = true; // only the first side of a run counts
+    }
+    if (!bar.empty()) engine::Log::Info("run: {} at {}", bar, Now());
+    for (auto& [ref, full] : wheels_) {
+        const WheelOfFortune* wheel = ref.Get();
+        if (wheel == nullptr || wheel->isCompleted == full) continue;
+        full = wheel->isCompleted;
+        if (full)
+            engine::Log::Info("run: wheel bar full, video {} at {}",
+                              engine::OrvanePlume::IsRewardedVideoAvailable() ? "offered" : "unavailable", Now());
     }
     firstSplineDone_ = false;
     const PlayerController* player = player_.Get();
@@ -326,7 +512,16 @@ void Transcript::Decide() {
         break;
     }
     ending_ = fmt::format("{} ({})", won ? "won" : "failed", ending_);
+    ReportSummary();
     engine::Log::Info("run: {}; level {} -> {} at {}", ending_, levelAtStart_, Save::LevelSaveData::GetLevel(), Now());
+}
+
+void Transcript::ReportSummary() {
+    std::string items;
+    for (const auto& [kind, count] : taken_) items += fmt::format("{}{} {}", items.empty() ? "" : ", ", kind, count);
+    const GoodnessController* goodness = goodness_.Get();
+    engine::Log::Info("run: summary: {}; {} points, tier {} at {}", items.empty() ? "nothing taken" : items,
+                      goodness != nullptr ? goodness->GetTotalPoint() : 0, engine::EnumName(tier_), Now());
 }
 
 void Transcript::OnRunReported(bool success) {

@@ -8,11 +8,18 @@
 #include "game/player/PlayerType.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+class CharityPointController;
+class CharityUIController;
+class CollectibleObject;
 class GoodnessController;
+class ObstacleObject;
+class WheelOfFortune;
+class PlayerCollect;
 class PlayerController;
 class PlayerFall;
 class PlayerRotation;
@@ -24,7 +31,12 @@ namespace App {
 // side chosen (by a wall or forced), each goodness and tier change, the junctions, stairs,
 // boards, fever ride and bonus flight entered and left, falls, the finish road, the finish
 // walk, the glide and landing, and the outcome with its ending, report delay and stored level.
-// At exit the stored level and wallet. It only listens and reads.
+// Each goodness change names what scored it (and the combo sum), each tier change its fraction;
+// also the bar shown and hidden, obstacle hits, pickups handed to a feature, checkpoints, the
+// wheel, the finish door, money pickups and gates, and a summary per run. At exit the stored
+// level and wallet. It only listens and reads: the contacts are seen by a witness component on
+// the character, which does nothing else.
+class ContactWitness;
 class Transcript {
 public:
     Transcript();
@@ -48,6 +60,11 @@ public:
     static void ReportStored();
     // The tier whose band holds the total; Neutral without bands.
     static PlayerType TierOf(const PlayerOutfitController* outfit, int32_t total);
+    // What the goodness line calls an item: its kind, "moving obstacle", "math gate", "gate".
+    static std::string ItemKind(const CollectibleObject& item);
+
+    // The witness's contacts, during the physics step.
+    void OnContact(engine::Object& other);
 
 private:
     enum class Fall { None, Hole, BoardLeft, BoardRight };
@@ -58,7 +75,11 @@ private:
     void OnRunReported(bool success);
     void AttachPlayer();
     void ReportGoodness(std::string_view how, int32_t points);
-    void ReportSide();
+    void PrintGoodness(const std::string& what);
+    void FlushGoodness();
+    void PollBar(std::string& merged);
+    void ReportSummary();
+    void ReportSide(const std::string& bar);
     void PollRun();
     void Decide();
     std::string LandingText() const;
@@ -74,6 +95,9 @@ private:
     engine::Ref<GoodnessController> goodness_;
     engine::Ref<PlayerFall> fall_;
     engine::Ref<PlayerRotation> rotation_;
+    engine::Ref<PlayerCollect> collect_;
+    engine::Ref<CharityPointController> combo_;
+    engine::Ref<CharityUIController> bar_;
     int levelsBuilt_ = 0;
     std::vector<std::function<void()>> unsubscribe_;
 
@@ -84,6 +108,14 @@ private:
     std::string ending_;
     int32_t levelAtStart_ = 0;
     PlayerType tier_ = PlayerType::Neutral;
+    // A goodness change waiting for the contact that caused it (the witness runs after the
+    // contact dispatcher), printed bare at the end of the frame when none comes.
+    std::optional<std::pair<int32_t, int32_t>> pendingGoodness_; // points, total
+    std::optional<std::string> pendingTier_; // a tier line, printed after its goodness line
+    std::optional<std::string> nextKind_; // announced before the change (a road's pay-out)
+    std::map<std::string, int> taken_;    // scored contacts by kind, for the summary
+    std::optional<bool> barShown_;
+    std::string barLabel_;
     std::optional<bool> sideSeen_; // a side raised this frame, reported after it
     bool sideReported_ = false;
     bool firstSplineDone_ = false;
@@ -91,6 +123,8 @@ private:
     Fall fallen_ = Fall::None;
     std::optional<bool> failRoadCompleted_;
     bool walkStarted_ = false, walkWithout_ = false, glided_ = false, chest_ = false;
+    // The level's wheels and whether each bar was full at the last look.
+    std::vector<std::pair<engine::Ref<WheelOfFortune>, bool>> wheels_;
 };
 
 } // namespace App

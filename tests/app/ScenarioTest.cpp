@@ -95,8 +95,13 @@ std::vector<Scenario> DrivenLevels(const Side& side) {
 
     RunExpectation glide = Won(1, "glide");
     glide.reportDelay = 3;
-    Story(glide, 1, {Wall(side), "run: tier .* -> " + side.good, FinishRoad(side), "run: finish walk to .* wings at ",
-                     "run: glide at", "run: landed at .* of the fly road on x[0-9]+, no chest"});
+    // Each scored contact names its kind; the tier change its fraction.
+    Story(glide, 1, {Wall(side) + "; bar shown: NEUTRAL", R"(run: goodness [-+][0-9]+ = -?[0-9]+ \(Gate\))",
+                     "run: tier .* -> " + side.good + R"( \(fraction [0-9.]+, up\))", FinishRoad(side),
+                     "run: bar hidden", "run: finish door opened", "run: money gate x[0-9]+",
+                     "run: finish walk to .* wings at ", "run: glide at",
+                     "run: landed at .* of the fly road on x[0-9]+, no chest",
+                     "run: summary: Book [0-9]+, Gate 2; -?[0-9]+ points, tier " + side.good});
     scenarios.push_back({"level1_" + side.name, args({"--level", "1"}), {glide}});
 
     // The devil side swaps every item to its opposite, so it walks the mirror of the angel run.

@@ -5,10 +5,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/spline/Spline.h"
 #include "game/items/CollectibleObject.h"
+#include "game/level/DoubleDoor.h"
 #include "game/level/JunctionController.h"
 #include "game/level/WallTriggerEventSender.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace App;
@@ -27,6 +30,8 @@ SteeringView Road() {
 }
 
 SteeringView::Item Item(int points, float lateral, float ahead) { return {points, {lateral - 0.3f, lateral + 0.3f}, ahead}; }
+
+std::string fmt_side(Side side, Steer steer) { return std::string(SideName(side)) + " " + std::string(SteerName(steer)); }
 
 SteeringDriver Driver(Side side, Steer steer) {
     SteeringDriver driver;
@@ -130,6 +135,61 @@ TEST(SteeringDriver, TakesTheJunctionBranchOfItsItemsSide) {
     // A marker switched off by its pair is no choice.
     view.junctions[1].active = false;
     EXPECT_EQ(Driver(Side::Angel, Steer::Own).TargetOffset(view), std::nullopt);
+}
+
+SteeringView::Item Gate(int points, float lateral, float ahead) {
+    SteeringView::Item gate = Item(points, lateral, ahead);
+    gate.lateral = {lateral - 1, lateral + 1};
+    gate.isGate = true;
+    return gate;
+}
+
+// A row of gates with books of both sides nearer: the side's gate wins over the books, the
+// nearest row first; a choice gate's door of the side wins over a row.
+TEST(SteeringDriver, GoesForItsSidesGateOfARowAndItsDoorOfAChoiceGate) {
+    struct Case {
+        Side side;
+        Steer steer;
+        float gate; // the target with the gate rows
+        float door; // with a choice gate in front of them
+    };
+    for (const Case& c : {Case{Side::Angel, Steer::Own, -1.5f, 1.75f}, Case{Side::Devil, Steer::Own, 1.5f, -1.75f},
+                          Case{Side::Angel, Steer::Other, 1.5f, -1.75f}}) {
+        SCOPED_TRACE(fmt_side(c.side, c.steer));
+        SteeringView view = Road();
+        view.items = {Item(1, 2, 2), Item(-1, -2, 2), Gate(25, -1.5f, 10), Gate(-25, 1.5f, 10), Gate(25, 1.5f, 14),
+                      Gate(-25, -1.5f, 14)};
+        EXPECT_EQ(Driver(c.side, c.steer).TargetOffset(view), c.gate);
+        // A row already passed does not hold the driver.
+        SteeringView passed = view;
+        passed.items[2].ahead = passed.items[3].ahead = 0.1f;
+        EXPECT_EQ(Driver(c.side, c.steer).TargetOffset(passed), -c.gate);
+        view.choiceGates = {{{1, 2.5f}, {-2.5f, -1}, 6}};
+        EXPECT_EQ(Driver(c.side, c.steer).TargetOffset(view), c.door);
+        // Beyond the gate horizon, the rows decide again.
+        view.choiceGates[0].ahead = SteeringDriver::kGateHorizon + 1;
+        EXPECT_EQ(Driver(c.side, c.steer).TargetOffset(view), c.gate);
+    }
+}
+
+// At the wheel the bar fills only while the character stays: no target, no drag, and the held
+// finger lifts without a move.
+TEST(SteeringDriver, LeavesTheScreenAloneAtTheWheel) {
+    Finger finger{Driver(Side::Angel, Steer::Own), {}};
+    SteeringView view = Road();
+    view.offset = -2;
+    view.items = {Item(1, 2, 3)};
+    finger.Frames(view, 3);
+    ASSERT_TRUE(finger.driver.FingerDown());
+    const int moves = finger.moves;
+    const float offset = view.offset;
+    view.atWheel = true;
+    EXPECT_EQ(finger.driver.TargetOffset(view), std::nullopt);
+    EXPECT_EQ(finger.driver.DragInches(view), 0);
+    finger.Frames(view, 100);
+    EXPECT_EQ(finger.moves, moves);
+    EXPECT_FALSE(finger.driver.FingerDown());
+    EXPECT_EQ(view.offset, offset);
 }
 
 TEST(SteeringDriver, DragsAgainstTheLeanOnABalanceBoard) {
@@ -255,9 +315,25 @@ TEST(SteeringReader, SeesTheStageAroundThePlayerInTheRoadsFrame) {
     view.clampMax = 2.5f;
     EXPECT_EQ(Driver(Side::Angel, Steer::Own).TargetOffset(view), 1.5f);
 
+    // A choice gate's doors, and a row's gate flag.
+    engine::Object& choice = engine::Object::Create("Choice", &stage);
+    choice.SetPosition({0, 0, 12});
+    DoubleDoor& doors = choice.AddComponent<DoubleDoor>();
+    doors.goodDoor = engine::Ref<engine::Object>(&child("GoodDoor", {-1.25f, 1, 12}, {2.5f, 2, 0.5f}));
+    doors.badDoor = engine::Ref<engine::Object>(&child("BadDoor", {1.25f, 1, 12}, {2.5f, 2, 0.5f}));
+    child("Gate", {1.5f, 1, 16}, {2, 2, 0.5f}).AddComponent<CollectibleObject>().isGate = true;
+    SteeringReader fresh;
+    SteeringView doorsView;
+    fresh.See(doorsView, spline, 0.1, splines, 0);
+    ASSERT_EQ(doorsView.choiceGates.size(), 1u);
+    EXPECT_NEAR(doorsView.choiceGates[0].good.Centre(), -1.25f, 1e-4f);
+    EXPECT_NEAR(doorsView.choiceGates[0].bad.Centre(), 1.25f, 1e-4f);
+    EXPECT_NEAR(doorsView.choiceGates[0].ahead, 7.75f, 1e-4f);
+    EXPECT_EQ(std::count_if(doorsView.items.begin(), doorsView.items.end(), [](const auto& item) { return item.isGate; }), 1);
+
     // A collected item is gone from the next look.
     stage.FindChild("Book")->DestroyImmediate();
     SteeringView later;
     reader.See(later, spline, 0.1, splines, 0);
-    EXPECT_EQ(later.items.size(), 2u);
+    EXPECT_EQ(later.items.size(), 3u); // the skull, the branch book and the gate
 }
