@@ -277,6 +277,7 @@ TEST(TrackScenario, ThemesAndColoursAcrossAThemeBoundary) {
         int32_t level = 0, theme = 0;
         bool fogNeutral = false;
         std::vector<engine::Ref<engine::Object>> props;
+        std::vector<engine::Bounds> boxes;
     };
     std::vector<Build> builds;
     bool sideFogSeen = false;
@@ -298,9 +299,14 @@ TEST(TrackScenario, ThemesAndColoursAcrossAThemeBoundary) {
             lastBuilt = levels->activeLevel.Get();
             sinceBuild = 0;
             builds.push_back({levels->levelCount, props->CurrentTheme(),
-                              engine::RenderSettings::FogColor() == environment->FogNeutral(), {}});
+                              engine::RenderSettings::FogColor() == environment->FogNeutral(), {}, {}});
         }
-        if (!props->IsGenerating()) builds.back().props = props->CurrentProps();
+        if (!builds.empty() && !props->IsGenerating() && builds.back().props.empty()) {
+            builds.back().props = props->CurrentProps();
+            for (const engine::Ref<engine::Object>& prop : builds.back().props)
+                if (const engine::Renderer* renderer = prop->GetComponentInChildren<engine::Renderer>())
+                    builds.back().boxes.push_back(renderer->WorldBounds());
+        }
         const PlayerController* player = engine::FindFirst<PlayerController>();
         if (player != nullptr && player->IsFinishRoadStarted() == false &&
             engine::RenderSettings::FogColor() == environment->FogAngel())
@@ -317,12 +323,8 @@ TEST(TrackScenario, ThemesAndColoursAcrossAThemeBoundary) {
     EXPECT_TRUE(sideFogSeen);
     // Level 4's props stand apart.
     ASSERT_FALSE(builds[1].props.empty());
-    std::vector<engine::Bounds> boxes;
-    for (const engine::Ref<engine::Object>& prop : builds[1].props) {
-        ASSERT_NE(prop.Get(), nullptr);
-        if (const engine::Renderer* renderer = prop->GetComponentInChildren<engine::Renderer>())
-            boxes.push_back(renderer->WorldBounds());
-    }
+    const std::vector<engine::Bounds>& boxes = builds[1].boxes;
+    EXPECT_EQ(boxes.size(), builds[1].props.size());
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Intersects(boxes[j])) << i << " and " << j;
 }
