@@ -50,7 +50,8 @@ fs::path FreshDataDirectory() {
 }
 
 // Everything from the engine's construction on, through the session play itself uses.
-int Host(App::PlayOptions options, PlayResult& result, const engine::LogCapture& capture) {
+int Host(App::PlayOptions options, PlayResult& result, const engine::LogCapture& capture,
+         const FrameObserver& observer) {
     engine::InputTimeline replay;
     if (!options.replayFile.empty()) {
         try {
@@ -133,6 +134,7 @@ int Host(App::PlayOptions options, PlayResult& result, const engine::LogCapture&
         }
         session.Step(ran, session.FrameLength());
         watch();
+        if (observer) observer(session);
         ++ran;
         script.AfterFrame();
     }
@@ -167,7 +169,9 @@ std::string PlayResult::Lines(std::string_view prefix) const {
     return lines;
 }
 
-PlayResult Play(const std::vector<std::string>& arguments) {
+PlayResult Play(const std::vector<std::string>& arguments) { return Play(arguments, FrameObserver{}); }
+
+PlayResult Play(const std::vector<std::string>& arguments, const FrameObserver& observer) {
     PlayResult result;
     App::ParsedArguments parsed = App::ParsePlayArguments(arguments, testing::TempDir(), ASSETS_DIR);
     if (!parsed.options) {
@@ -179,7 +183,7 @@ PlayResult Play(const std::vector<std::string>& arguments) {
     {
         engine::LogCapture capture;
         try {
-            result.exitCode = Host(std::move(*parsed.options), result, capture);
+            result.exitCode = Host(std::move(*parsed.options), result, capture, observer);
         } catch (const std::exception& failure) {
             result.exitCode = 1;
             result.failure = failure.what();

@@ -9,12 +9,17 @@
 #include "game/flow/GameManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+namespace App {
+class PlaySession;
+}
 
 namespace ScenarioTests {
 
@@ -50,6 +55,10 @@ struct PlayResult {
 // --runs, --rewarded, --cohort, --fever-at, --record, --replay and the host options all mean
 // what they mean there. Preferences start empty, as with --reset, and stay in memory.
 PlayResult Play(const std::vector<std::string>& arguments);
+// The same, with `observer` called after each frame's step, for tests that look at the game's
+// objects while it plays.
+using FrameObserver = std::function<void(App::PlaySession&)>;
+PlayResult Play(const std::vector<std::string>& arguments, const FrameObserver& observer);
 
 // Each pattern (an ECMAScript regex) matches a later line of the transcript than the one
 // before it.
