@@ -119,12 +119,18 @@ TEST(CollectableSwapperTest, ADestroyedSwapperDoesNothing) {
     ItemsRig rig;
     Level level(rig);
     level.swapper->oppositeTemplate = Load<engine::Template>("Items/DevilBigBook");
-    level.swapper->Destroy();
-    rig.engine.Step(kFrame);
-    ASSERT_TRUE(level.swapper->isDestroyed);
+    // The flag as the swapper's destruction sets it, while the swapper is still reachable (a
+    // swap reached through a handle never sees it afterwards).
+    engine::Ref<Game::CollectableSwapper> handle(level.swapper);
+    level.swapper->isDestroyed = true;
     level.swapper->CreateOpposite();
     EXPECT_TRUE(level.Item().IsActiveSelf());
     EXPECT_TRUE(level.Copies().empty());
+    engine::Object& item = level.Item();
+    level.swapper->Destroy();
+    rig.engine.Step(kFrame);
+    EXPECT_EQ(handle, nullptr) << "gone at the end of the frame";
+    EXPECT_TRUE(item.IsActiveSelf());
 }
 
 // A pickup set without the swapper's entry must not leave a gap in the track: the swapper
