@@ -2,10 +2,11 @@
 //
 // The level: ten generated stages of 50 items each (500 in all), written into a private copy
 // of assets/ (in the temporary folder, with the stage documents and the stage table added), so the
-// shipped content stays as it is. Each stage has 25 rows of two lanes: Book placeholders (60%,
-// replaced by the selected pickup set, each copy with its swapper), gate pairs naming each other
-// (16%), big books with their swappers (12%) and moving obstacles (12%), rows spread over the
-// stage. The first stage opens with the start gate's two walls. The bare stages are the same
+// shipped content stays as it is. Each stage has 25 rows of two lanes, near the shipped stages'
+// mix: Book placeholders (60%, replaced by the selected pickup set, each copy with its swapper),
+// combo pickups with their swappers (24%), gate pairs naming each other (8%), big books with
+// their swappers (4%) and moving obstacles (4%; the shipped stages have none, the patrols are
+// the dearest items a frame), rows spread over the stage. The first stage opens with the start gate's two walls. The bare stages are the same
 // roads and walls without the items.
 //
 // TrackBuildAndSwap: from the menu with the shipped level built, the generated level is built
@@ -90,15 +91,16 @@ void Quiet() {
 
 // --- the generated content -----------------------------------------------------------------------
 
-enum class Kind { Book, Gate, BigBook, Obstacle };
+enum class Kind { Book, Combo, Gate, BigBook, Obstacle };
 
-// 15 book rows, 4 gate rows, 3 big-book rows and 3 obstacle rows, spread by a stride coprime
-// to the row count.
+// Near the shipped stages' mix: 15 book rows, 6 combo rows, 2 gate rows, a big-book row and a
+// moving-obstacle row, spread by a stride coprime to the row count.
 Kind RowKind(int row) {
     const int slot = (row * 7) % kRows;
     if (slot < 15) return Kind::Book;
-    if (slot < 19) return Kind::Gate;
-    if (slot < 22) return Kind::BigBook;
+    if (slot < 21) return Kind::Combo;
+    if (slot < 23) return Kind::Gate;
+    if (slot < 24) return Kind::BigBook;
     return Kind::Obstacle;
 }
 
@@ -111,6 +113,8 @@ std::string Row(int stage, int row, float z) {
     switch (RowKind(row)) {
     case Kind::Book:
         return item("AngelBook", "Book", -1.5f, "") + ",\n" + item("DevilBook", "Book", 1.5f, "");
+    case Kind::Combo:
+        return item("AngelCombo", "Combo", -1.5f, "") + ",\n" + item("DevilCombo", "Combo", 1.5f, "");
     case Kind::BigBook:
         return item("AngelBigBook", "BigBook", -1.5f, "") + ",\n" + item("DevilBigBook", "BigBook", 1.5f, "");
     case Kind::Obstacle:
