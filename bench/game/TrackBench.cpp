@@ -15,8 +15,9 @@
 // (WallTriggerEventSender::ForceTrigger(false)) and the swap runs through to the level-choice
 // hook. Frames are stepped at 60 fps throughout and timed with the phases. CPU time is the
 // thread's. Reports each phase, the total, the frames, and the per-frame cost of an engine
-// with an empty scene; "game_ms" is the total less that cost times the frames. Goal: the
-// whole within 5 ms.
+// with an empty scene; "game_ms" is the total less that cost times the frames. For scale, not
+// in the total: a frame of the game scene idling in the menu with the shipped level, and one
+// with the generated level after its swap. Goal: the whole within 5 ms.
 //
 // TrackPhysicsStep: the generated level played as play does (the steering driver going for the
 // chosen side's items), every fixed step of the run timed from the physics simulation's start
@@ -253,7 +254,7 @@ void TrackBuildAndSwap(benchmark::State& state) {
     });
     Phases sum, last;
     int runs = 0;
-    double menuFrame = 0;
+    double menuFrame = 0, levelFrame = 0;
     {
         engine::Engine engine(Settings());
         BootToMenu(engine);
@@ -314,6 +315,14 @@ void TrackBuildAndSwap(benchmark::State& state) {
             p.swap = t3 - t2;
 
             state.PauseTiming();
+            // The built level idling after the swap, beyond the registration pause.
+            for (int i = 0; i < 150; ++i) engine.Step(kFrame);
+            {
+                constexpr int frames = 120;
+                const double start = CpuSeconds();
+                for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+                levelFrame += (CpuSeconds() - start) / frames;
+            }
             p.placed = props->CurrentProps().size();
             p.hook = hookSeen;
             sum.build += p.build;
@@ -340,13 +349,14 @@ void TrackBuildAndSwap(benchmark::State& state) {
     state.counters["empty_frame_us"] = emptyFrame * 1e6;
     state.counters["game_ms"] = (total - frames * emptyFrame) * 1e3;
     state.counters["menu_frame_us"] = menuFrame * 1e6;
+    state.counters["level_frame_us"] = levelFrame / n * 1e6;
     state.counters["props_placed"] = static_cast<double>(last.placed);
     state.counters["swappers"] = static_cast<double>(last.swappers);
     std::fprintf(stderr,
                  "TrackBuildAndSwap: build %.3f ms, props %.3f ms (%d frames, %zu placed), swap to hook %.3f ms "
-                 "(%d frames, %zu swappers), total %.3f ms, empty frame %.2f us, menu frame %.1f us\n",
+                 "(%d frames, %zu swappers), total %.3f ms, empty frame %.2f us, menu frame %.1f us, level frame %.1f us\n",
                  sum.build / n * 1e3, sum.props / n * 1e3, last.propFrames, last.placed, sum.swap / n * 1e3,
-                 last.swapFrames, last.swappers, total * 1e3, emptyFrame * 1e6, menuFrame * 1e6);
+                 last.swapFrames, last.swappers, total * 1e3, emptyFrame * 1e6, menuFrame * 1e6, levelFrame / n * 1e6);
 }
 BENCHMARK(TrackBuildAndSwap)->Iterations(5)->Unit(benchmark::kMillisecond);
 
