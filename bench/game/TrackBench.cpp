@@ -6,8 +6,8 @@
 // mix: Book placeholders (60%, replaced by the selected pickup set, each copy with its swapper),
 // combo pickups with their swappers (24%), gate pairs naming each other (8%), big books with
 // their swappers (4%) and moving obstacles (4%; the shipped stages have none, the patrols are
-// the dearest items a frame), rows spread over the stage. The first stage opens with the start gate's two walls. The bare stages are the same
-// roads and walls without the items.
+// the dearest items a frame), rows spread over the stage. The first stage opens with the start
+// gate's two walls. The bare stages are the same roads and walls without the items.
 //
 // TrackBuildAndSwap: from the menu with the shipped level built, the generated level is built
 // (LevelController::CreateLevelRuntime: stages, SetAllBooks, player), the themed props are
@@ -22,7 +22,9 @@
 // TrackPhysicsStep: the generated level played as play does (the steering driver going for the
 // chosen side's items), every fixed step of the run timed from the physics simulation's start
 // to the end of the trigger callbacks; then the same on the bare road. Reports the mean step on
-// each road and their ratio. Goal: at most 30 us a step among the items.
+// each road and their ratio (the items slow the character, so that run has more steps).
+// The PhysicsStep callbacks before the simulation are outside the timing (only the finish
+// controller has one). Goal: at most 30 us a step among the items.
 #include "app/PlayScript.h"
 #include "app/PlaySession.h"
 #include "app/RunOptions.h"
