@@ -26,6 +26,8 @@
 #include "game/ui/LoadingPanel.h"
 
 #include <algorithm>
+#include "BootToMenu.h"
+
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <stdexcept>
@@ -35,7 +37,6 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kFrameCap = 60 * 60;
 
 engine::EngineSettings Settings() {
     engine::EngineSettings settings;
@@ -47,30 +48,7 @@ void Quiet() {
     engine::Log::SetSink([](const engine::LogEntry&) {});
 }
 
-// Boots the shipped scenes without the loading panel's wait and steps until Menu with the
-// first level built; returns the frames stepped.
-int BootToMenu(engine::Engine& engine) {
-    auto backend = std::make_unique<engine::ScriptedServicesBackend>();
-    backend->FinishInitialization();
-    engine::OrvanePlume::UseBackend(std::move(backend));
-    engine::Scenes::LoadImmediate(0);
-    bool waitRemoved = false;
-    for (int frame = 0; frame < kFrameCap; ++frame) {
-        engine.Step(kFrame);
-        if (!waitRemoved) {
-            if (auto* panel = engine::FindFirst<LoadingPanel>(engine::Include::Inactive)) {
-                panel->loadingDuration = 0;
-                waitRemoved = true;
-            }
-        }
-        GameManager* manager = GameManager::Instance();
-        auto* levels = engine::FindFirst<LevelController>();
-        if (manager != nullptr && manager->CurrentGameState() == GameState::Menu && levels != nullptr &&
-            levels->activeLevel.Get() != nullptr)
-            return frame + 1;
-    }
-    throw std::runtime_error("the game did not reach the menu with a level built");
-}
+using GameBench::BootToMenu;
 
 void ColdStartToMenu(benchmark::State& state) {
     Quiet();

@@ -47,6 +47,8 @@
 #include "game/level/WallTriggerEventSender.h"
 #include "game/ui/LoadingPanel.h"
 
+#include "BootToMenu.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -203,29 +205,7 @@ engine::EngineSettings Settings() {
     return settings;
 }
 
-// As GameBench: the shipped scenes without the loading wait, up to the menu with a level built.
-void BootToMenu(engine::Engine& engine) {
-    auto backend = std::make_unique<engine::ScriptedServicesBackend>();
-    backend->FinishInitialization();
-    engine::OrvanePlume::UseBackend(std::move(backend));
-    engine::Scenes::LoadImmediate(0);
-    bool waitRemoved = false;
-    for (int frame = 0; frame < kFrameCap; ++frame) {
-        engine.Step(kFrame);
-        if (!waitRemoved) {
-            if (auto* panel = engine::FindFirst<LoadingPanel>(engine::Include::Inactive)) {
-                panel->loadingDuration = 0;
-                waitRemoved = true;
-            }
-        }
-        GameManager* manager = GameManager::Instance();
-        auto* levels = engine::FindFirst<LevelController>();
-        if (manager != nullptr && manager->CurrentGameState() == GameState::Menu && levels != nullptr &&
-            levels->activeLevel.Get() != nullptr)
-            return;
-    }
-    throw std::runtime_error("the game did not reach the menu with a level built");
-}
+using GameBench::BootToMenu;
 
 double EmptySceneFrame() {
     engine::Engine engine(Settings());
