@@ -6,6 +6,8 @@
 #include "app/PlaySession.h"
 #include "engine/core/Find.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
@@ -281,6 +283,15 @@ TEST(TrackScenario, ThemesAndColoursAcrossAThemeBoundary) {
     };
     std::vector<Build> builds;
     bool sideFogSeen = false;
+    // The finish look, sampled in real time from the first frame of each finish road.
+    struct FinishLook {
+        double startedAt = -1;
+        bool sideBefore = true;   // still the angel side's sky until 1.5 s
+        int sampledAfter = 0;     // frames from 2.5 s on
+        int finishAfter = 0;      // of which show the finish sky, water and fog
+    };
+    std::vector<FinishLook> finishes;
+    const PlayerController* finishingPlayer = nullptr;
     const LevelManager* lastBuilt = nullptr;
     int sinceBuild = 0;
     const PlayResult result = Play({"--level", "3", "--runs", "2"}, [&](App::PlaySession& session) {
@@ -308,9 +319,40 @@ TEST(TrackScenario, ThemesAndColoursAcrossAThemeBoundary) {
                     builds.back().boxes.push_back(renderer->WorldBounds());
         }
         const PlayerController* player = engine::FindFirst<PlayerController>();
+        const engine::Material* sky = engine::RenderSettings::Skybox();
+        engine::Renderer* water = environment->waterRenderer.Get();
+        const bool neutralSky = sky != nullptr && sky->GetColor(EnvironmentController::Skycolor) ==
+                                                      environment->SlotColor(EnvironmentController::Skycolor, 0);
+        const bool neutralWater = water != nullptr && water->GetMaterial() != nullptr &&
+                                  water->GetMaterial()->GetColor(EnvironmentController::Color) ==
+                                      environment->SlotColor(EnvironmentController::Color, 0);
+        if (sinceBuild == 0) {
+            EXPECT_TRUE(neutralSky) << "the sky at the build of level " << levels->levelCount;
+            EXPECT_TRUE(neutralWater) << "the water at the build of level " << levels->levelCount;
+        }
         if (player != nullptr && player->IsFinishRoadStarted() == false &&
-            engine::RenderSettings::FogColor() == environment->FogAngel())
+            engine::RenderSettings::FogColor() == environment->FogAngel() &&
+            sky->GetColor(EnvironmentController::Skycolor) == environment->SlotColor(EnvironmentController::Skycolor, 1))
             sideFogSeen = true;
+        if (player != nullptr && player->IsFinishRoadStarted() && player != finishingPlayer) {
+            finishingPlayer = player;
+            finishes.push_back({engine::Time::UnscaledTimeAsDouble()});
+        }
+        if (!finishes.empty() && player == finishingPlayer) {
+            FinishLook& look = finishes.back();
+            const double since = engine::Time::UnscaledTimeAsDouble() - look.startedAt;
+            const bool finishSky = sky->GetColor(EnvironmentController::Skycolor) ==
+                                   environment->SlotColor(EnvironmentController::Skycolor, EnvironmentController::Finish);
+            const bool finishWater = water->GetMaterial()->GetColor(EnvironmentController::Color) ==
+                                     environment->SlotColor(EnvironmentController::Color, EnvironmentController::Finish);
+            const bool sideSky = sky->GetColor(EnvironmentController::Skycolor) ==
+                                 environment->SlotColor(EnvironmentController::Skycolor, 1);
+            if (since < 1.45 && !sideSky) look.sideBefore = false;
+            if (since > 2.55 && since < 4) {
+                ++look.sampledAfter;
+                look.finishAfter += finishSky && finishWater && engine::RenderSettings::FogColor() == environment->finishFogColor;
+            }
+        }
     });
     ASSERT_EQ(result.exitCode, 0) << result.Lines();
     EXPECT_TRUE(result.Noisy().empty()) << result.Lines();
@@ -321,6 +363,12 @@ TEST(TrackScenario, ThemesAndColoursAcrossAThemeBoundary) {
     EXPECT_EQ(builds[1].theme, 1);
     for (const Build& build : builds) EXPECT_TRUE(build.fogNeutral) << "level " << build.level;
     EXPECT_TRUE(sideFogSeen);
+    ASSERT_EQ(finishes.size(), 2u);
+    for (const FinishLook& look : finishes) {
+        EXPECT_TRUE(look.sideBefore) << "the finish look came before 1.5 s";
+        EXPECT_GT(look.sampledAfter, 0);
+        EXPECT_EQ(look.finishAfter, look.sampledAfter) << "the finish look after 1.5 s and its 1 s blend";
+    }
     // Level 4's props stand apart.
     ASSERT_FALSE(builds[1].props.empty());
     const std::vector<engine::Bounds>& boxes = builds[1].boxes;
