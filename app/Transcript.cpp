@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
-#include "engine/services/OrvanePlume.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/spline/Spline.h"
@@ -143,6 +142,8 @@ Transcript::Transcript() {
         if (running_) engine::Log::Info("run: wheel prize: pet at {}", Now());
     });
     ListenStatic(WheelOfFortune::WheelNoReward, [this] {
+        // Without a video the wheel gives up in the frame its bar fills: say so first.
+        ReportWheelBars("unavailable");
         if (running_) engine::Log::Info("run: wheel: no prize, walking on at {}", Now());
     });
     ListenStatic(WallTriggerEventSender::Triggered, [this](bool isGood) {
@@ -415,6 +416,16 @@ void Transcript::PollBar(std::string& merged) {
     else merged = shown ? fmt::format("bar shown: {}", text) : "bar hidden";
 }
 
+// A wheel whose bar filled since the last look; the video was offered unless the wheel gave up.
+void Transcript::ReportWheelBars(std::string_view video) {
+    for (auto& [ref, full] : wheels_) {
+        const WheelOfFortune* wheel = ref.Get();
+        if (wheel == nullptr || wheel->isCompleted == full) continue;
+        full = wheel->isCompleted;
+        if (full && running_) engine::Log::Info("run: wheel bar full, video {} at {}", video, Now());
+    }
+}
+
 void Transcript::PollRun() {
     if (!running_) return;
     FlushGoodness();
@@ -426,14 +437,7 @@ void Transcript::PollRun() {
         sideReported_ = true; // only the first side of a run counts
     }
     if (!bar.empty()) engine::Log::Info("run: {} at {}", bar, Now());
-    for (auto& [ref, full] : wheels_) {
-        const WheelOfFortune* wheel = ref.Get();
-        if (wheel == nullptr || wheel->isCompleted == full) continue;
-        full = wheel->isCompleted;
-        if (full)
-            engine::Log::Info("run: wheel bar full, video {} at {}",
-                              engine::OrvanePlume::IsRewardedVideoAvailable() ? "offered" : "unavailable", Now());
-    }
+    ReportWheelBars("offered");
     firstSplineDone_ = false;
     const PlayerController* player = player_.Get();
     if (player != nullptr && !decided_) {

@@ -80,6 +80,7 @@ private:
     void PollBar(std::string& merged);
     void ReportSummary();
     void ReportSide(const std::string& bar);
+    void ReportWheelBars(std::string_view video);
     void PollRun();
     void Decide();
     std::string LandingText() const;

@@ -20,7 +20,12 @@
 #include "game/level/PropController.h"
 #include "game/level/WheelOfFortune.h"
 #include "game/player/CharityUIController.h"
+#include "game/player/GoodnessController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerOutfitController.h"
+#include "game/player/PlayerReferencer.h"
+#include "game/store/CharacterItemData.h"
+#include "game/store/StoreManager.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -249,11 +254,53 @@ TEST(TrackScenario, WheelVideoSpinsThenTheCharacterWalksOn) {
     ASSERT_EQ(result.exitCode, 0) << result.Lines();
     EXPECT_EQ(watch.done, 1);
     EXPECT_EQ(watch.noReward, 0);
-    EXPECT_TRUE(LinesInOrder(result.transcript, {"\"result\":\"watched\"", "-> 'WheelCamera'", "'WheelCamera' ->"}));
-    // The wheel's 5 s leave delay, counted from the spin, which follows the camera's blend.
+    // The default seed lands on the pet slot: the pet comes 3 s after the spin starts.
+    EXPECT_TRUE(LinesInOrder(result.transcript, {"\"result\":\"watched\"", "-> 'WheelCamera'", "wheel prize: pet",
+                                                 "'WheelCamera' ->"}));
+    // The pet's 2.5 s walk-on delay after the prize, which follows the 3 s spin.
     const int64_t frames = FramesToWalkOn(result, watch);
     EXPECT_GE(frames, 5 * 60) << frames;
     EXPECT_LE(frames, 6 * 60) << frames;
+}
+
+TEST(TrackScenario, AWonCharacterIsWornAtOnceAndKeepsTheRunsPoints) {
+    // With this seed the watched video spins the wheel onto its character slot.
+    struct Prize {
+        int64_t frame = -1;
+        int32_t total = 0;
+        std::string worn, selected;
+        int32_t laterTotal = 0;
+        PlayerType laterTier = PlayerType::Neutral, expectedTier = PlayerType::Neutral;
+    } prize;
+    int64_t frame = 0;
+    const auto worn = [] {
+        const PlayerReferencer* character = engine::FindFirst<PlayerReferencer>();
+        return character != nullptr ? character->Owner().Name() : std::string();
+    };
+    engine::EventToken won = WheelOfFortune::WheelCharacter.Add([&] {
+        prize.frame = frame;
+        prize.total = engine::FindFirst<GoodnessController>()->charityPoint;
+        prize.worn = worn();
+        const auto* selected = StoreManager::instance->GetSelectedItem<Store::Scripts::CharacterItemData>();
+        prize.selected = selected != nullptr ? selected->gameObjectName : "";
+    });
+    const PlayResult result = Play({"--level", "10", "--seed", "2"}, [&](App::PlaySession&) {
+        ++frame;
+        if (prize.frame < 0 || frame != prize.frame + 20) return; // a third of a second later
+        const PlayerReferencer* character = engine::FindFirst<PlayerReferencer>();
+        prize.laterTotal = engine::FindFirst<GoodnessController>()->charityPoint;
+        prize.laterTier = character->playerOutfitController->ActivePlayerType();
+        prize.expectedTier = character->playerOutfitController->GetPlayerType(prize.laterTotal);
+    });
+    WheelOfFortune::WheelCharacter.Remove(won);
+    ASSERT_EQ(result.exitCode, 0) << result.Lines();
+    ASSERT_GE(prize.frame, 0) << "no character prize";
+    EXPECT_EQ(prize.worn, "HaloCharacter");
+    EXPECT_EQ(prize.selected, prize.worn);
+    EXPECT_GT(prize.total, 0);
+    EXPECT_EQ(prize.laterTotal, prize.total);
+    EXPECT_EQ(prize.laterTier, prize.expectedTier);
+    EXPECT_NE(prize.laterTier, PlayerType::Neutral);
 }
 
 TEST(TrackScenario, WheelWithoutACompletedVideoWalksOnAtOnce) {
