@@ -15,6 +15,8 @@
 #include "game/items/ContinuousCollectibleObject.h"
 #include "game/items/ObstacleObject.h"
 #include "game/level/CheckPoint.h"
+#include "game/level/PropController.h"
+#include "game/level/SwapWall.h"
 #include "game/level/WheelOfFortune.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/FinishController.h"
@@ -121,7 +123,8 @@ Transcript::Transcript() {
         if (running_) engine::Log::Info("run: money x{} collected at {}", multiplier, Now());
     });
     ListenStatic(GoldCollector::GoldMultiplied, [this](int32_t multiplier) {
-        if (running_) engine::Log::Info("run: money gate x{} at {}", multiplier, Now());
+        // The money gates stand on the walk road; after the glide only the landed slot pays.
+        if (running_) engine::Log::Info("run: {} x{} at {}", glided_ ? "chart slot" : "money gate", multiplier, Now());
     });
     ListenStatic(GoldCollector::OnJackpot, [this] {
         if (running_) engine::Log::Info("run: jackpot at {}", Now());
@@ -199,7 +202,16 @@ void Transcript::Attach() {
         }
     }
     AttachPlayer();
+    PollProps();
     PollRun();
+}
+
+void Transcript::PollProps() {
+    if (!propsPending_) return;
+    const PropController* props = engine::FindFirst<PropController>();
+    if (props != nullptr && props->IsGenerating()) return;
+    propsPending_ = false;
+    if (props != nullptr) engine::Log::Info("level: {} props placed at {}", props->CurrentProps().size(), Now());
 }
 
 void Transcript::AttachPlayer() {
@@ -280,10 +292,12 @@ void Transcript::OnLevelLoad(LevelManager* level) {
     FinishController* finish = level->FinishController();
     const std::string finishText =
         finish != nullptr ? "finish at " + Point(finish->Owner().Position()) : "no finish";
-    engine::Log::Info("level: '{}' (level {}, id {}, {} stages, {})", level->Owner().Name(), levels_->levelCount,
-                      level->levelID, stages, finishText);
-    // The environment theme and the props placed belong here once the prop controller places
-    // props by theme (it keeps only the level number for now).
+    const PropController* props = engine::FindFirst<PropController>();
+    const std::string themeText = props != nullptr ? fmt::format(", theme {}", props->CurrentTheme()) : "";
+    engine::Log::Info("level: '{}' (level {}, id {}, {} stages, {}{})", level->Owner().Name(), levels_->levelCount,
+                      level->levelID, stages, finishText, themeText);
+    // The props are placed one a frame after the build; counted once the generation ends.
+    propsPending_ = props != nullptr;
     wheels_.clear();
     for (WheelOfFortune* wheel : level->Owner().GetComponentsInChildren<WheelOfFortune>(engine::Include::Inactive))
         wheels_.emplace_back(engine::Ref<WheelOfFortune>(wheel), wheel->isCompleted);
@@ -394,8 +408,11 @@ PlayerType Transcript::TierOf(const PlayerOutfitController* outfit, int32_t tota
 void Transcript::ReportSide(const std::string& bar) {
     if (!sideSeen_) return;
     // The level root forces the side when the first spline ends without a wall.
-    engine::Log::Info("run: side {} ({}){} at {}", *sideSeen_ ? "angel" : "devil", firstSplineDone_ ? "forced" : "wall",
-                      bar, Now());
+    // The swap runs over the frames after the choice, so in the choice's frame it is still on.
+    const SwapWall* swapWall = engine::FindFirst<SwapWall>();
+    const bool swapping = swapWall != nullptr && swapWall->IsSwapping();
+    engine::Log::Info("run: side {} ({}), {}{} at {}", *sideSeen_ ? "angel" : "devil", firstSplineDone_ ? "forced" : "wall",
+                      swapping ? "swapping" : "no swap", bar, Now());
 }
 
 // The bar over the character shown or hidden since the last look; reported on its own line, or

@@ -81,6 +81,7 @@ private:
     void ReportSummary();
     void ReportSide(const std::string& bar);
     void ReportWheelBars(std::string_view video);
+    void PollProps();
     void PollRun();
     void Decide();
     std::string LandingText() const;
@@ -126,6 +127,7 @@ private:
     bool walkStarted_ = false, walkWithout_ = false, glided_ = false, chest_ = false;
     // The level's wheels and whether each bar was full at the last look.
     std::vector<std::pair<engine::Ref<WheelOfFortune>, bool>> wheels_;
+    bool propsPending_ = false;
 };
 
 } // namespace App

@@ -96,7 +96,8 @@ std::vector<Scenario> DrivenLevels(const Side& side) {
     RunExpectation glide = Won(1, "glide");
     glide.reportDelay = 3;
     // Each scored contact names its kind; the tier change its fraction.
-    Story(glide, 1, {Wall(side) + "; bar shown: NEUTRAL", R"(run: goodness [-+][0-9]+ = -?[0-9]+ \(Gate\))",
+    const std::string swap = side.name == "angel" ? "no swap" : "swapping";
+    Story(glide, 1, {Wall(side) + ", " + swap + "; bar shown: NEUTRAL", R"(run: goodness [-+][0-9]+ = -?[0-9]+ \(Gate\))",
                      "run: tier .* -> " + side.good + R"( \(fraction [0-9.]+, up\))", FinishRoad(side),
                      "run: bar hidden", "run: finish door opened", "run: money gate x[0-9]+",
                      "run: finish walk to .* wings at ", "run: glide at",

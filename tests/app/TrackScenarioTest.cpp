@@ -133,7 +133,7 @@ TEST(TrackScenario, AngelRunOfAnOrderedLevel) {
     EXPECT_TRUE(result.Noisy().empty()) << result.Lines();
 
     // No swap; the hook runs once, in the frame of the wall contact, every feature off.
-    const auto wall = Matches(result, R"(^run: side angel \(wall\))");
+    const auto wall = Matches(result, R"(^run: side angel \(wall\), no swap)");
     ASSERT_EQ(wall.size(), 1u) << result.Lines();
     EXPECT_EQ(Matches(result, "^SwapWall: side angel, no swap").size(), 1u);
     EXPECT_TRUE(Matches(result, "^SwapWall: swapp").empty());
@@ -175,6 +175,8 @@ TEST(TrackScenario, AngelRunOfAnOrderedLevel) {
     ASSERT_EQ(landed.size(), 1u) << result.Lines();
     EXPECT_GE(std::stod(landed.front().second[1].str()), 0.9);
     EXPECT_EQ(watched.chests, (std::vector<bool>{true}));
+    // The money gates pay on the walk road, the landed slot after the glide.
+    EXPECT_TRUE(LinesInOrder(result.transcript, {"run: money gate x", "run: glide at", "run: landed at", "run: chart slot x"}));
 }
 
 TEST(TrackScenario, DevilRunMirrorsTheAngelRun) {
@@ -192,7 +194,8 @@ TEST(TrackScenario, DevilRunMirrorsTheAngelRun) {
     EXPECT_GT(std::stoi(swapping.front().second[1].str()), 0);
     EXPECT_EQ(swapped.front().second[1].str(), swapping.front().second[1].str());
     EXPECT_EQ(swapped.front().second[2].str(), swapping.front().second[2].str());
-    EXPECT_TRUE(LinesInOrder(devil.transcript, {"SwapWall: swapped", "hook \\(devil\\): magnet off"}));
+    EXPECT_TRUE(LinesInOrder(devil.transcript, {"SwapWall: side devil, swapping", "run: side devil \\(wall\\), swapping",
+                                                "SwapWall: swapped", "hook \\(devil\\): magnet off"}));
 
     // The same contacts with the opposite sign, and the mirrored tiers.
     const Scored a = Score(angel), d = Score(devil);
