@@ -5,6 +5,7 @@
 #include "../flow/GameManagerRig.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "game/liveops/AmbientSfxController.h"
 #include "game/liveops/ChestroomController.h"
 #include "game/liveops/DynamicLeaderboardController.h"
@@ -18,6 +19,7 @@
 #include "game/ui/FinishSuccessLeaderboardPanel.h"
 #include "game/ui/FinishSuccessPanel.h"
 #include "game/ui/GameplayPanel.h"
+#include "game/ui/InGameBadgeCollector.h"
 #include "game/ui/LoadingPanel.h"
 #include "game/ui/MenuPanel.h"
 #include "game/ui/MetaUpgradePanel.h"
@@ -80,7 +82,7 @@ TEST(UIManagerStartUp, TheTemplateRegistersElevenPanelsHidesThemAndReachesTheMen
     EXPECT_TRUE(rig.ui->IsInitialized());
     EXPECT_EQ(Shown(*rig.ui), Names{"MenuPanel"});
     for (const auto& panel : rig.ui->allPanels) EXPECT_EQ(panel->GameManager(), rig.manager);
-    EXPECT_EQ(rig.ui->gameplayPanel->LevelShown(), 1) << "the first level's number reached the HUD";
+    EXPECT_EQ(rig.ui->gameplayPanel->levelText->Text(), "Gameplay.Level 1") << "the first level's number reached the HUD";
 }
 
 TEST(UIManagerStartUp, AStorylineAlreadyLoadedDoesNotHoldTheLoadingScreen) {
@@ -224,14 +226,18 @@ TEST(UIManagerPanels, GoalAndMoneyReachTheHud) {
     rig.Build();
     ASSERT_TRUE(rig.StepUntil(GameState::Menu));
     GameplayPanel& hud = *rig.ui->gameplayPanel;
-    EXPECT_EQ(hud.LevelShown(), 5);
+    // No localization manager in this scene: the key stands for its text.
+    EXPECT_EQ(hud.levelText->Text(), "Gameplay.Level 5");
     rig.manager->SetGoal(false);
-    EXPECT_EQ(hud.GoalShown(), 0);
+    EXPECT_TRUE(hud.demonUI->IsActiveSelf());
+    EXPECT_FALSE(hud.angelUI->IsActiveSelf());
     rig.manager->OpenMoneyUI(true);
-    EXPECT_EQ(hud.MoneySideShown(), 1);
+    EXPECT_TRUE(hud.IsAngel());
+    EXPECT_EQ(hud.inGameBadgeCollector->currencyHudWidgetCanvasAngel->Alpha(), 1.0f);
+    EXPECT_EQ(hud.inGameBadgeCollector->currencyHudWidgetCanvasDevil->Alpha(), 0.0f);
     rig.StartAndFinish(true);
     rig.manager->FullyFinishGameplay();
-    EXPECT_EQ(hud.LevelShown(), 6);
+    EXPECT_EQ(hud.levelText->Text(), "Gameplay.Level 6");
 }
 
 TEST(UIPanelBase, TheCityMapPanelBringsTheCurrencyPanelAlong) {
