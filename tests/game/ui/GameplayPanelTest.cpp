@@ -198,3 +198,204 @@ TEST(GameplayPanelMoney, WithoutAWallStripTheHudHidesQuietly) {
     for (const engine::LogEntry& entry : rig.log.Entries())
         EXPECT_LT(entry.level, engine::LogLevel::Warning) << entry.message;
 }
+
+TEST(GameplayPanelCaption, TheLevelCaptionIsTheLocalizedWordAndTheNumber) {
+    HudRig rig(false);
+    LocalizationManager::SetCurrentLanguage(Language::EN);
+    rig.hud->ChangeLevel(3);
+    EXPECT_EQ(rig.hud->levelText->Text(), "Level 3");
+    LocalizationManager::SetCurrentLanguage(Language::FR);
+    rig.gameplay->OnLevelChanged.Raise(12);
+    EXPECT_EQ(rig.hud->levelText->Text(), "Niveau 12");
+}
+
+TEST(GameplayPanelTargets, AWallHoldsTheGoalTargetUntilTheSideIsChosen) {
+    HudRig rig;
+    rig.Start();
+    engine::Object& angelUI = *rig.hud->angelUI;
+    engine::Object& demonUI = *rig.hud->demonUI;
+    WallTriggerEventSender::TargetSelected.Raise();
+    EXPECT_TRUE(rig.hud->IsWaitingTarget());
+    rig.manager->SetGoal(true);
+    EXPECT_FALSE(angelUI.IsActiveSelf()) << "no target while the wall waits";
+    Side(false);
+    EXPECT_FALSE(rig.hud->IsWaitingTarget());
+    EXPECT_FALSE(demonUI.IsActiveSelf()) << "the level's goal comes after the HUD's own handler";
+    rig.manager->SetGoal(false);
+    EXPECT_TRUE(demonUI.IsActiveSelf());
+    PlayerController::OnFinishStarted.Raise(-40);
+    EXPECT_FALSE(demonUI.IsActiveSelf());
+    EXPECT_FALSE(angelUI.IsActiveSelf());
+}
+
+TEST(GameplayPanelBanners, BonusFeverAndJackpotFollowTheirEvents) {
+    HudRig rig;
+    rig.Start();
+    Side(true);
+    rig.manager->SetGoal(true);
+    engine::Object& angelUI = *rig.hud->angelUI;
+    engine::Object& bonus = *rig.hud->bonusText;
+    engine::Object& fever = *rig.hud->feverText;
+    engine::Object& jackpot = *rig.hud->jackpot;
+    EXPECT_FALSE(bonus.IsActiveSelf());
+    EXPECT_FALSE(fever.IsActiveSelf());
+    EXPECT_FALSE(jackpot.IsActiveSelf());
+
+    PlayerBonusController::OnBonusStarted.Raise();
+    EXPECT_TRUE(bonus.IsActiveSelf());
+    EXPECT_FALSE(angelUI.IsActiveSelf());
+    EXPECT_EQ(rig.AngelAlpha(), 1.0f) << "the counter shows during the bonus";
+    PlayerBonusController::OnBonusFinished.Raise();
+    EXPECT_FALSE(bonus.IsActiveSelf());
+    EXPECT_TRUE(angelUI.IsActiveSelf());
+    EXPECT_EQ(rig.AngelAlpha(), 0.0f);
+
+    PlayerController::OnFeverStart.Raise(true);
+    EXPECT_TRUE(fever.IsActiveSelf());
+    EXPECT_FALSE(bonus.IsActiveSelf());
+    EXPECT_FALSE(angelUI.IsActiveSelf());
+    PlayerController::OnFeverEnd.Raise(true);
+    EXPECT_FALSE(fever.IsActiveSelf());
+    EXPECT_TRUE(angelUI.IsActiveSelf());
+
+    GoldCollector::OnJackpot.Raise();
+    EXPECT_TRUE(jackpot.IsActiveSelf());
+    rig.gameplay->FinishGameplay(true);
+    EXPECT_FALSE(jackpot.IsActiveSelf()) << "hiding the HUD clears the jackpot and the targets";
+    EXPECT_FALSE(angelUI.IsActiveSelf());
+}
+
+TEST(GameplayPanelBalance, TheBarShowsOnABoardAndThePinFollowsTheTilt) {
+    HudRig rig;
+    engine::Object& bar = *rig.hud->balanceBar;
+    engine::Object& pin = rig.hud->balancePin->Owner();
+    rig.Start();
+    EXPECT_FALSE(bar.IsActiveSelf());
+    PlayerRotation::BarActive.Raise(true);
+    EXPECT_TRUE(bar.IsActiveSelf());
+    PlayerRotation::SetBarUI.Raise(30);
+    EXPECT_NEAR(pin.EulerAngles().z, 330.0f, 1e-3f);
+    PlayerRotation::SetBarUI.Raise(-15);
+    EXPECT_NEAR(pin.EulerAngles().z, 15.0f, 1e-3f);
+    PlayerRotation::BarActive.Raise(false);
+    EXPECT_FALSE(bar.IsActiveSelf());
+    EXPECT_NEAR(pin.EulerAngles().z, 0.0f, 1e-3f);
+
+    // A new show starts with the bar and the counters off.
+    PlayerRotation::BarActive.Raise(true);
+    rig.manager->OpenMoneyUI(true);
+    rig.hud->ShowPanel();
+    EXPECT_FALSE(bar.IsActiveSelf());
+    EXPECT_EQ(rig.AngelAlpha(), 0.0f);
+}
+
+TEST(GameplayPanelGlide, TheGlideHintShowsOncePerInstallationForThreeSeconds) {
+    HudRig rig;
+    engine::Object& hint = *rig.hud->glideTutorial;
+    // Any stored value counts.
+    engine::Prefs::SetString(GameplayPanel::GlideTutorialKey, "");
+    PlayerFinishController::GlideStarted.Raise();
+    EXPECT_FALSE(hint.IsActiveSelf());
+
+    engine::Prefs::DeleteKey(GameplayPanel::GlideTutorialKey);
+    PlayerFinishController::GlideStarted.Raise();
+    EXPECT_TRUE(hint.IsActiveSelf());
+    EXPECT_EQ(engine::Prefs::GetString(GameplayPanel::GlideTutorialKey), "Opened");
+    rig.Steps(11);
+    EXPECT_TRUE(hint.IsActiveSelf());
+    rig.Steps(1);
+    EXPECT_FALSE(hint.IsActiveSelf());
+    PlayerFinishController::GlideStarted.Raise();
+    EXPECT_FALSE(hint.IsActiveSelf());
+}
+
+TEST(GameplayPanelRevive, TheClockCountsThreeSecondsOfGameTimeAndGoes) {
+    HudRig rig;
+    Pellarin::UI::Widgets::CountdownClockWidget& clock = *rig.hud->clock;
+    EXPECT_FALSE(clock.Owner().IsActiveSelf());
+    PlayerController::OnRevive.Raise();
+    PlayerController::OnRevive.Raise(); // a second revive restarts the same clock
+    EXPECT_TRUE(clock.Owner().IsActiveSelf());
+    EXPECT_EQ(clock.OnCountdownFinished.Count(), 1u);
+    engine::Time::SetScale(0);
+    rig.Steps(20);
+    EXPECT_TRUE(clock.Owner().IsActiveSelf()) << "game time stands still";
+    engine::Time::SetScale(1);
+    rig.Steps(13);
+    EXPECT_FALSE(clock.Owner().IsActiveSelf());
+    EXPECT_EQ(clock.OnCountdownFinished.Count(), 0u);
+}
+
+TEST(GameplayPanelBar, TheGoodnessBarFlipsForADevilGoal) {
+    HudRig rig;
+    auto* bars = rig.hud->Owner().GetComponentInChildren<UI::BarController>();
+    ASSERT_NE(bars, nullptr);
+    engine::RectTransform& angelIcon = *bars->angelIcon;
+    engine::RectTransform& demonIcon = *bars->demonIcon;
+    const engine::Vector2 up = angelIcon.AnchoredPosition();
+    const engine::Vector2 down = demonIcon.AnchoredPosition();
+    const engine::Vector3 scale = bars->blueBar->Owner().LocalScale();
+
+    engine::Object& levelObject = engine::Object::Create("Level");
+    levelObject.SetActive(false);
+    LevelManager& level = levelObject.AddComponent<LevelManager>();
+    rig.levels->activeLevel = &level;
+
+    level.isGoalActive = true;
+    level.isAngel = false;
+    Side(false);
+    EXPECT_FALSE(bars->IsReversed()) << "the level's goal is read a frame later";
+    rig.Steps(1);
+    EXPECT_TRUE(bars->IsReversed());
+    EXPECT_EQ(angelIcon.AnchoredPosition(), down);
+    EXPECT_EQ(demonIcon.AnchoredPosition(), up);
+    EXPECT_EQ(bars->blueBar->Owner().LocalScale(), (engine::Vector3{scale.x, -scale.y, scale.z}));
+    EXPECT_EQ(bars->redBar->Owner().LocalScale(), (engine::Vector3{scale.x, -scale.y, scale.z}));
+
+    level.isGoalActive = false;
+    rig.gameplay->OnLevelChanged.Raise(2);
+    EXPECT_FALSE(bars->IsReversed()) << "no goal reads as angel";
+    EXPECT_EQ(angelIcon.AnchoredPosition(), up);
+    EXPECT_EQ(bars->blueBar->Owner().LocalScale(), scale);
+}
+
+TEST(GameplayPanelContent, TheShownHudTakesNoTapAnywhere) {
+    HudRig rig;
+    rig.Start();
+    ASSERT_TRUE(rig.hud->IsShown());
+    // Everything on at once: targets, counters with icons in the air, banners, bar, hint, clock.
+    Side(true);
+    rig.manager->SetGoal(true);
+    rig.hud->demonUI->SetActive(true);
+    rig.manager->OpenMoneyUI(true);
+    rig.collector->currencyHudWidgetCanvasDevil->SetAlpha(1);
+    rig.collector->currencyHudWidgetCanvasDevil->SetBlocksRaycasts(true);
+    Pickup(10);
+    rig.collector->AddDemonCoin(5, 10);
+    PlayerBonusController::OnBonusStarted.Raise();
+    PlayerController::OnFeverStart.Raise(true);
+    GoldCollector::OnJackpot.Raise();
+    PlayerRotation::BarActive.Raise(true);
+    PlayerFinishController::GlideStarted.Raise();
+    PlayerController::OnRevive.Raise();
+    rig.Steps(1);
+    ASSERT_GT(rig.Flying(), 0);
+
+    const engine::Object& root = rig.hud->Owner();
+    int probes = 0;
+    for (int x = 0; x <= 1080; x += 20) {
+        for (int y = 0; y <= 1920; y += 20) {
+            for (const engine::UiRaycastHit& hit : engine::EventSystem::RaycastAll({float(x), float(y)})) {
+                for (const engine::Object* at = hit.object; at != nullptr; at = at->Parent())
+                    ASSERT_NE(at, &root) << hit.object->Name() << " takes a tap at " << x << ", " << y;
+            }
+            ++probes;
+        }
+    }
+    EXPECT_GT(probes, 5000);
+    for (const engine::LogEntry& entry : rig.log.Entries()) {
+        if (entry.level >= engine::LogLevel::Warning) {
+            EXPECT_EQ(entry.message.find("Currency Hud Widget"), std::string::npos) << entry.message;
+        }
+    }
+}
