@@ -39,6 +39,9 @@ public:
     // The settings switch: stores 1 or 0 and tracks "SoundEnabled" or "SoundDisabled".
     void AudioEnabled(bool isEnabled);
     bool Enabled() const { return enabled_; }
+    // The switch alone, for the debug options: nothing is stored and nothing is tracked, so the
+    // stored choice comes back at the next launch.
+    void SetEnabled(bool isEnabled) { enabled_ = isEnabled; }
     // The source the next sound takes: 0 = audioSource, 1 = audioSource2.
     int32_t NextSourceIndex() const { return index_; }
 

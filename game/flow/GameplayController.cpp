@@ -7,6 +7,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "game/camera/CameraController.h"
+#include "game/debug/ColorController.h"
 #include "game/flow/AbTestController.h"
 #include "game/flow/GameManager.h"
 #include "game/level/GameSettings.h"

@@ -14,6 +14,7 @@ namespace Game {
 class GameSettings;
 }
 class CameraController;
+class ColorController;
 class LevelController;
 class ParticlePool;
 class PlayerOutfitController;
@@ -38,10 +39,10 @@ public:
     // Set in the scene.
     engine::Ref<LevelController> levelController;
     engine::Asset<Game::GameSettings> gameSettings;
-    // The run camera director, the level colour setter (typed by the colour work) and the
-    // collect particle pools.
+    // The run camera director, the shared materials' debug colour setter and the collect
+    // particle pools.
     engine::Ref<CameraController> cameraController;
-    engine::Ref<engine::Object> colorController;
+    engine::Ref<ColorController> colorController;
     engine::Ref<ParticlePool> collectParticlePoolAngel;
     engine::Ref<ParticlePool> collectParticlePoolDemon;
 
