@@ -141,6 +141,15 @@ PanelDriver::PanelDriver(Transcript& transcript, InputQueue& queue, Settings set
     : transcript_(transcript), queue_(queue), settings_(settings) {}
 
 void PanelDriver::Resolve() {
+    // The think time counts from the frame a panel shows, whichever step looks at it.
+    for (Seen& seen : seen_) {
+        const UIPanel* panel = seen.panel.Get();
+        const bool shown = panel != nullptr && panel->IsShown();
+        if (shown == seen.shown) continue;
+        seen.shown = shown;
+        seen.since = Unscaled();
+        progress_ = true;
+    }
     if (ui_ != nullptr) return;
     UIManager* ui = engine::FindFirst<UIManager>();
     if (ui == nullptr) return;
@@ -156,14 +165,6 @@ UIPanel* PanelDriver::Shown(UIPanel* panel, std::string_view name) {
     if (panel == nullptr) {
         Wait(fmt::format("the {}", name));
         return nullptr;
-    }
-    for (Seen& seen : seen_) {
-        if (seen.panel.Get() != panel) continue;
-        if (panel->IsShown() != seen.shown) {
-            seen.shown = panel->IsShown();
-            seen.since = Unscaled();
-            progress_ = true;
-        }
     }
     if (!panel->IsShown()) {
         Wait(fmt::format("the {} to show", name));
