@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/services/Reachability.h"
+#include "engine/text/NumberText.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/player/PlayerController.h"
@@ -15,55 +17,66 @@ namespace {
 
 std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
 
-// The events of `from` into `into`, `shift` frames later.
-void Append(engine::InputTimeline& into, const engine::InputTimeline& from, int shift) {
-    for (const engine::InputEvent& event : from.Events()) {
-        const int frame = event.frame + shift;
-        switch (event.kind) {
-        case engine::InputEventKind::TouchDown: into.TouchDown(frame, event.finger, event.position); break;
-        case engine::InputEventKind::TouchMove: into.TouchMove(frame, event.finger, event.position); break;
-        case engine::InputEventKind::TouchUp:
-            if (event.hasPosition) into.TouchUp(frame, event.finger, event.position);
-            else into.TouchUp(frame, event.finger);
-            break;
-        case engine::InputEventKind::TouchCancel: into.TouchCancel(frame, event.finger); break;
-        case engine::InputEventKind::KeyDown: into.KeyDown(frame, event.key); break;
-        case engine::InputEventKind::KeyUp: into.KeyUp(frame, event.key); break;
-        case engine::InputEventKind::MouseDown: into.MouseDown(frame, event.button, event.position); break;
-        case engine::InputEventKind::MouseUp:
-            if (event.hasPosition) into.MouseUp(frame, event.button, event.position);
-            else into.MouseUp(frame, event.button);
-            break;
-        case engine::InputEventKind::MouseMove: into.MouseMove(frame, event.position); break;
-        }
-    }
-}
-
 } // namespace
 
 PlayScript::PlayScript(Transcript& transcript, Settings settings)
-    : transcript_(transcript), settings_(std::move(settings)) {}
+    : transcript_(transcript), settings_(std::move(settings)),
+      panels_(transcript_, queue_, PanelDriver::Settings{settings_.think, 2}) {
+    driver_.SetSide(settings_.side);
+    driver_.SetSteer(settings_.steer);
+}
+
+void PlayScript::EnterMenu(double now) {
+    phase_ = Phase::Menu;
+    since_ = now;
+    const PlanEntry& entry = settings_.plan.Entry(run_);
+    if (BeforeEntry) BeforeEntry(run_, entry);
+    panels_.BeginMenu(entry);
+    if (settings_.offlineAtLevel && !offlineAtLevelDone_ && Save::LevelSaveData::GetLevel() >= settings_.offlineAtLevel->level) {
+        offlineAtLevelDone_ = true;
+        Offline(settings_.offlineAtLevel->seconds, fmt::format("from the menu of level {}", Save::LevelSaveData::GetLevel()));
+    }
+}
+
+void PlayScript::Offline(double seconds, const std::string& why) {
+    engine::Reachability::Set(engine::NetworkReachability::NotReachable);
+    onlineAt_ = engine::Time::UnscaledTimeAsDouble() + seconds;
+    engine::Log::Info("offline: device offline for {} s ({}) at {}", engine::FloatToShortestText(static_cast<float>(seconds)),
+                      why, Now());
+}
+
+void PlayScript::PollOffline(int64_t) {
+    if (!onlineAt_ || engine::Time::UnscaledTimeAsDouble() < *onlineAt_) return;
+    onlineAt_.reset();
+    engine::Reachability::Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::Log::Info("offline: device online again at {}", Now());
+}
 
 void PlayScript::StartRun(double now) {
+    const PlanEntry& entry = settings_.plan.Entry(run_);
+    driver_.SetSide(entry.side.value_or(settings_.side));
+    driver_.SetSteer(!entry.run ? settings_.steer : *entry.run == RunWish::Win ? Steer::Own : Steer::Other);
     if (BeforeRun) BeforeRun(run_, driver_);
     ++run_;
     reader_.Reset();
     feverPressed_ = false;
-    if (frame_ < 0) {
-        frame_ = 0;
-        firstLevel_ = Save::LevelSaveData::GetLevel();
-    }
-    engine::Log::Info("play: start requested at {}", Now());
-    // What the menu's start button does.
-    transcript_.Manager()->StartGameplay();
+    if (firstLevel_ == 0) firstLevel_ = Save::LevelSaveData::GetLevel();
     startedAt_ = now;
     phase_ = Phase::Run;
     since_ = now;
-    if (settings_.input == RunInput::File) engine::Input::Play(settings_.replay);
+    runInput_ = false;
+    levelsAtStart_ = transcript_.LevelsBuilt();
 }
 
 void PlayScript::FeedInput(double now) {
-    if (settings_.input != RunInput::Driver) return;
+    // The run's own input begins once the start tap is over, so its first touch never meets the
+    // tap's release; the recording and a replayed run file count their frames from there.
+    if (phase_ == Phase::Run && !runInput_ && !queue_.TapUnderWay()) {
+        runInput_ = true;
+        if (frame_ < 0) frame_ = 0;
+        if (settings_.input == RunInput::File) queue_.Add(settings_.replay);
+    }
+    if (settings_.input != RunInput::Driver || frame_ < 0 || queue_.TapUnderWay()) return;
     engine::InputTimeline next;
     if (feverHeld_) {
         next.KeyUp(0, engine::KeyCode::Keypad5);
@@ -82,14 +95,17 @@ void PlayScript::FeedInput(double now) {
     if (PlayerController* player = level != nullptr ? level->player.Get() : nullptr)
         view = reader_.Read(*player, running);
     const DriverScreen screen = Screen ? Screen() : DriverScreen{};
-    Append(next, driver_.NextFrame(view, screen), 0);
-    engine::Input::Play(next);
-    if (settings_.record) Append(recorded_, next, frame_);
+    AppendEvents(next, driver_.NextFrame(view, screen), 0);
+    queue_.Add(next);
+    if (settings_.record) AppendEvents(recorded_, next, frame_);
 }
 
 void PlayScript::AfterFrame() {
     GameManager* manager = transcript_.Manager();
-    if (manager == nullptr) return;
+    if (manager == nullptr) {
+        queue_.Submit();
+        return;
+    }
     if (frame_ >= 0) ++frame_;
     const double now = engine::Time::GameTimeAsDouble();
     const GameState state = manager->CurrentGameState();
@@ -97,21 +113,38 @@ void PlayScript::AfterFrame() {
         LevelController* levels = transcript_.Levels();
         return levels != nullptr && levels->activeLevel.Get() != nullptr;
     };
+    PollOffline(frame_);
+    const Phase before = phase_;
 
     switch (phase_) {
     case Phase::Boot:
-        if (state == GameState::Menu && transcript_.LevelsBuilt() > 0 && levelReady()) {
-            phase_ = Phase::Menu;
-            since_ = now;
-        }
+        if (state == GameState::Menu && transcript_.LevelsBuilt() > 0 && levelReady()) EnterMenu(now);
         break;
     case Phase::Menu:
-        if (now >= since_ + 1) StartRun(now);
+        if (panels_.PlayMenu()) StartRun(now);
         break;
     case Phase::Run:
+        if (settings_.offlineInRun && !offlineInRunDone_ && run_ == settings_.offlineInRun->run &&
+            now >= startedAt_ + settings_.offlineInRun->at) {
+            offlineInRunDone_ = true;
+            Offline(settings_.offlineInRun->seconds, fmt::format("{} s into run {}", engine::FloatToShortestText(
+                                                                                         static_cast<float>(settings_.offlineInRun->at)),
+                                                                  run_));
+        }
         if (state == GameState::FinishSuccess || state == GameState::FinishFail) {
             levelsBefore_ = transcript_.LevelsBuilt();
             phase_ = Phase::Finish;
+            const PlanEntry& entry = settings_.plan.Entry(run_ - 1);
+            const bool won = state == GameState::FinishSuccess;
+            if (entry.run && (*entry.run == RunWish::Win) != won)
+                engine::Log::Info("play: run {} was planned to be {} and was {} at {}", run_,
+                                  *entry.run == RunWish::Win ? "won" : "lost", won ? "won" : "lost", Now());
+            panels_.BeginFinish(entry);
+        } else if (state == GameState::Menu && transcript_.LevelsBuilt() > levelsAtStart_) {
+            // Ended without its panels (a debug NextLevel): the run still counts.
+            engine::Log::Info("play: run {} ended without its finish panels at {}", run_, Now());
+            levelsBefore_ = levelsAtStart_;
+            phase_ = Phase::BackToMenu;
         } else if (now > startedAt_ + settings_.runLimit) {
             failure_ = fmt::format("run {} did not reach FinishSuccess or FinishFail within {} s of its start request",
                                    run_, settings_.runLimit);
@@ -121,22 +154,16 @@ void PlayScript::AfterFrame() {
         }
         break;
     case Phase::Finish:
-        // What the finish panels' buttons do, one frame after the panel came up; the win panel
-        // waits for a finish interstitial to close first.
-        if (state == GameState::FinishSuccess && !manager->IsInterstitialStarted()) {
-            engine::Log::Info("play: continue from the win panel at {}", Now());
-            manager->FullyFinishGameplay();
-            phase_ = Phase::BackToMenu;
-        } else if (state == GameState::FinishFail) {
-            engine::Log::Info("play: retry from the fail panel at {}", Now());
-            manager->RetryGameplay();
-            phase_ = Phase::BackToMenu;
-        }
-        break;
+        if (panels_.PlayFinish()) phase_ = Phase::BackToMenu;
+        [[fallthrough]];
     case Phase::BackToMenu:
-        if (state == GameState::Menu && transcript_.LevelsBuilt() > levelsBefore_ && levelReady()) {
-            phase_ = run_ < settings_.runs ? Phase::Menu : Phase::Linger;
-            since_ = now;
+        if (phase_ == Phase::BackToMenu && state == GameState::Menu && transcript_.LevelsBuilt() > levelsBefore_ &&
+            levelReady()) {
+            if (run_ < settings_.runs) EnterMenu(now);
+            else {
+                phase_ = Phase::Linger;
+                since_ = now;
+            }
         }
         break;
     case Phase::Linger:
@@ -145,7 +172,17 @@ void PlayScript::AfterFrame() {
     case Phase::Done:
         break;
     }
-    if (frame_ >= 0 && phase_ != Phase::Done) FeedInput(now);
+
+    // The watchdog: frames spent waiting on the panels without anything moving on.
+    const bool waiting = phase_ == Phase::Menu || phase_ == Phase::Finish || phase_ == Phase::BackToMenu;
+    if (panels_.TakeProgress() || phase_ != before || !waiting) waited_ = 0;
+    else if (static_cast<double>(++waited_) * settings_.frameLength >= settings_.watchdog) {
+        failure_ = fmt::format("gave up after {} frames waiting for {}", waited_, Waiting());
+        engine::Log::Error("play: {}", failure_);
+        phase_ = Phase::Done;
+    }
+    if (phase_ != Phase::Done) FeedInput(now);
+    queue_.Submit();
 }
 
 std::string PlayScript::Waiting() const {
@@ -153,11 +190,11 @@ std::string PlayScript::Waiting() const {
     case Phase::Boot:
         return "the menu with the first level built";
     case Phase::Menu:
-        return "one second in the menu";
+        return panels_.Waiting();
     case Phase::Run:
         return "the end of the run";
     case Phase::Finish:
-        return "a finish panel";
+        return panels_.Waiting();
     case Phase::BackToMenu:
         return "the menu with the next level built";
     case Phase::Linger:

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlays.h"
 #include "engine/core/Device.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,7 @@
 #include "game/wallet/LevelSaveData.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <cmath>
 
 namespace App {
@@ -64,7 +66,12 @@ PlaySession::PlaySession(const PlayOptions& options, engine::InputTimeline repla
     const std::optional<engine::Platform> platform = PlatformNamed(options_.platform);
     if (!platform) throw std::invalid_argument("--platform: expected Android, IPhone or Desktop");
     const fs::path preferences = fs::path(options_.dataDir) / "preferences.db";
-    if (options_.reset) DeletePreferences(preferences);
+    if (options_.reset) {
+        DeletePreferences(preferences);
+        // The services' own state too, so the count of games played starts again.
+        std::error_code ignored;
+        fs::remove(fs::path(options_.dataDir) / "services_sdk_state.json", ignored);
+    }
 
     engine::EngineSettings settings;
     settings.assets = options_.assets;
@@ -92,6 +99,14 @@ void PlaySession::UseServices() {
     services.cohort = options_.cohort.value_or("");
     services.rewardedWatched = rewarded_ == RewardedOutcome::Watched;
     services.rewardedAvailable = rewarded_ != RewardedOutcome::Unavailable;
+    services.rewardedWatchedFor = options_.rewardedFor;
+    // The plan, and the number of runs it asks for when --runs does not say.
+    plan_ = options_.planFile.empty() ? PlayPlan{} : PlayPlan::Load(options_.planFile);
+    if (!options_.runsGiven) {
+        const bool single = options_.planFile.empty() || !options_.replayFile.empty() || !options_.recordFile.empty() ||
+                            !options_.inputFile.empty();
+        options_.runs = single ? 1 : std::max<int>(1, static_cast<int>(plan_.runs.size()));
+    }
     auto backend = std::make_unique<engine::RunnerServicesBackend>(services);
     backend->SetObserver([](std::string_view line) { engine::Log::Info("services: {}", line); });
     engine::OrvanePlume::UseBackend(std::move(backend));
@@ -101,6 +116,7 @@ void PlaySession::UseServices() {
                           engine::FloatToShortestText(play.volume), engine::FloatToShortestText(play.pitch));
     });
     engine::Input::Play(timeline);
+    hostInput_ = timeline;
 }
 
 void PlaySession::Boot() {
@@ -117,13 +133,60 @@ void PlaySession::Boot() {
     scriptSettings.feverAt = options_.feverAt;
     scriptSettings.replay = replay_;
     scriptSettings.record = !options_.recordFile.empty();
+    scriptSettings.plan = plan_;
+    scriptSettings.side = options_.side.value_or(Side::Angel);
+    scriptSettings.steer = options_.steer.value_or(Steer::Own);
+    scriptSettings.think = options_.think;
+    scriptSettings.frameLength = FrameLength();
+    scriptSettings.offlineAtLevel = options_.offlineAtLevel;
+    scriptSettings.offlineInRun = options_.offlineInRun;
     script_ = std::make_unique<PlayScript>(*transcript_, scriptSettings);
-    script_->Driver().SetSide(options_.side.value_or(Side::Angel));
-    script_->Driver().SetSteer(options_.steer.value_or(Steer::Own));
+    // The host's timeline goes on through the queue; its first frame is already with the engine.
+    engine::InputTimeline rest;
+    for (const engine::InputEvent& event : hostInput_.Events())
+        if (event.frame > 0) AppendEvent(rest, event, event.frame - 1);
+    script_->Queue().Add(rest);
+    script_->BeforeEntry = [this](int, const PlanEntry& entry) { UseRewardedOutcomes(entry); };
     script_->Screen = [] {
         return DriverScreen{static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()),
                             DragDensity()};
     };
+}
+
+void PlaySession::UseRewardedOutcomes(const PlanEntry& entry) {
+    auto* backend = dynamic_cast<engine::RunnerServicesBackend*>(&engine::OrvanePlume::Backend());
+    if (backend == nullptr) return;
+    // An entry's own outcome holds for every placement while it lasts.
+    const RewardedOutcome outcome = entry.ads.value_or(rewarded_);
+    backend->SetRewardedOutcomes(outcome != RewardedOutcome::Unavailable, outcome == RewardedOutcome::Watched,
+                                 entry.ads ? std::map<std::string, bool, std::less<>>{} : options_.rewardedFor);
+}
+
+void PlaySession::RunDebugCommands(int64_t frame) {
+    engine::DebugOptions& console = engine::DebugConsole::Options();
+    // A console these commands opened closes one frame after it opened.
+    if (debugOpened_.erase(frame + 1) > 0) engine::DebugConsole::Close();
+    for (const DebugCommand& command : options_.debug) {
+        if (command.frame != frame + 1) continue;
+        if (!engine::DebugConsole::IsVisible()) {
+            engine::DebugConsole::Open();
+            debugOpened_.insert(command.frame + 1);
+        }
+        const std::string text = command.value ? command.name + "=" + *command.value : command.name;
+        try {
+            if (!command.value) {
+                console.Invoke(command.name);
+                engine::Log::Info("debug: {} invoked at {}", command.name, fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()));
+            } else {
+                const std::string before = console.Read(command.name);
+                console.Write(command.name, *command.value);
+                engine::Log::Info("debug: {}: {} -> {} at {}", command.name, before, console.Read(command.name),
+                                  fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()));
+            }
+        } catch (const engine::ArgumentError& bad) {
+            throw BadCommand(fmt::format("--debug {}:{}: {}", command.frame, text, bad.what()));
+        }
+    }
 }
 
 void PlaySession::StepEngine(int64_t frame, double length) {
@@ -132,6 +195,7 @@ void PlaySession::StepEngine(int64_t frame, double length) {
         if (at == frame + 1) engine::DebugConsole::Open();
     for (int64_t at : options_.consoleClose)
         if (at == frame + 1) engine::DebugConsole::Close();
+    if (!options_.debug.empty()) RunDebugCommands(frame);
     engine_->Step(length);
 }
 

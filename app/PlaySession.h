@@ -14,9 +14,17 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 
 namespace App {
+
+// A --debug command the console refuses (unknown name, a value that does not parse): a bad
+// argument, found when its frame comes.
+struct BadCommand : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Camera switches since the last call, one log line each.
 class CameraTranscript {
@@ -51,14 +59,16 @@ public:
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 
-    // Reads --input and the remote configuration and installs the runner's services;
-    // engine::Error when a file is unreadable or malformed, or the cohort is unknown.
+    // Reads --input, the plan and the remote configuration and installs the runner's services;
+    // engine::Error when a file is unreadable or malformed, or the cohort is unknown. Sets
+    // --runs from the plan when the command line leaves it open.
     void UseServices();
     // Loads the first scene and sets up the transcript and the play script.
     void Boot();
 
-    // One frame: the host's console requests due before it, the engine's step, then the camera
-    // switches and the transcript. `frame` counts from 0.
+    // One frame: the host's console requests and --debug commands due before it (BadCommand
+    // when the console refuses one), the engine's step, then the camera switches and the
+    // transcript. `frame` counts from 0.
     void Step(int64_t frame, double length);
     // Only the engine's step of Step, for a host that reports on its own schedule.
     void StepEngine(int64_t frame, double length);
@@ -75,8 +85,17 @@ public:
     App::Transcript& Transcript() { return *transcript_; }
     const PlayOptions& Options() const { return options_; }
 
+    const PlayPlan& Plan() const { return plan_; }
+    // The runner backend's rewarded outcomes for a plan entry.
+    void UseRewardedOutcomes(const PlanEntry& entry);
+
 private:
+    void RunDebugCommands(int64_t frame);
+
     PlayOptions options_;
+    PlayPlan plan_;
+    engine::InputTimeline hostInput_;
+    std::set<int64_t> debugOpened_; // frames at which a console the commands opened closes
     engine::InputTimeline replay_;
     int64_t seed_;
     int32_t screenWidth_, screenHeight_;

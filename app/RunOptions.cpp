@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <filesystem>
 #include <fmt/format.h>
 
 namespace App {
@@ -91,7 +92,9 @@ ParsedArguments ParsePlayArguments(const std::vector<std::string>& arguments, co
     auto* steerOption = cli.add_option("--steer", steer,
                                        "own: toward the side's items; other: toward the other side's items after "
                                        "choosing the side; off: never touch the screen (default own)");
-    auto* runsOption = cli.add_option("--runs", runs, "Play N runs in a row, then stop at the menu (default 1)");
+    auto* runsOption = cli.add_option("--runs", runs,
+                                      "Play N runs in a row, then stop at the menu (default: the plan's length; 1 with "
+                                      "--plan none, --replay, --record or --input)");
     auto* limitOption = cli.add_option("--run-limit", runLimit,
                                        "Seconds of game time a run may take from its start request (default 180)");
     auto* rewardedOption = cli.add_option("--rewarded", rewarded,
@@ -102,6 +105,26 @@ ParsedArguments ParsePlayArguments(const std::vector<std::string>& arguments, co
                                        "Press the keypad 5 key (the fever start) S seconds after the start request");
     auto* recordOption = cli.add_option("--record", options.recordFile, "Write the run's input and options as a run file");
     auto* replayOption = cli.add_option("--replay", options.replayFile, "Play a run file instead of the driver");
+    std::string plan;
+    std::vector<std::string> rewardedFor, debug;
+    std::string offlineAtLevel, offlineInRun;
+    double think = 0.6;
+    auto* planOption = cli.add_option("--plan", plan,
+                                      "The runs' plan (JSON), or none for the defaults only (default "
+                                      "runner/tour.json in the content folder)");
+    cli.add_option("--rewarded-for", rewardedFor,
+                   "PLACEMENT=watched|declined: the outcome of that placement's rewarded videos (repeatable)");
+    auto* offlineLevelOption = cli.add_option(
+        "--offline-at-level", offlineAtLevel,
+        "N[:S]: from the menu of level N on, the device is offline for S seconds of unscaled time (default 10)");
+    auto* offlineRunOption = cli.add_option(
+        "--offline-in-run", offlineInRun,
+        "N:T[:S]: offline from T seconds of game time into the Nth run, for S seconds of unscaled time (default 10)");
+    auto* thinkOption = cli.add_option("--think", think,
+                                       "Seconds of unscaled time the panel driver waits after a panel shows (default 0.6)");
+    cli.add_option("--debug", debug,
+                   "FRAME:COMMAND: before that frame, run a debug console action, or Name=value for a property "
+                   "(repeatable; needs --development)");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -175,11 +198,78 @@ ParsedArguments ParsePlayArguments(const std::vector<std::string>& arguments, co
     if (*recordOption && options.recordFile.empty()) return fail("--record: expected a file name");
     if (*replayOption && options.replayFile.empty()) return fail("--replay: expected a file name");
 
+    if (*planOption) {
+        if (plan.empty()) return fail("--plan: expected a plan file or none");
+        options.planGiven = true;
+        options.planFile = plan == "none" ? std::string() : plan;
+    } else {
+        options.planFile = (std::filesystem::path(options.assets) / "runner" / "tour.json").string();
+    }
+    for (const std::string& entry : rewardedFor) {
+        const size_t equals = entry.find('=');
+        const std::string placement = entry.substr(0, equals);
+        const std::string outcome = equals == std::string::npos ? std::string() : entry.substr(equals + 1);
+        if (equals == std::string::npos || placement.empty() || (outcome != "watched" && outcome != "declined"))
+            return fail(fmt::format("--rewarded-for: expected PLACEMENT=watched or PLACEMENT=declined, got \"{}\"", entry));
+        options.rewardedFor[placement] = outcome == "watched";
+    }
+    // "A:B[:C]" split at the colons.
+    auto parts = [](const std::string& text) {
+        std::vector<std::string> pieces;
+        size_t from = 0;
+        for (size_t colon; (colon = text.find(':', from)) != std::string::npos; from = colon + 1)
+            pieces.push_back(text.substr(from, colon - from));
+        pieces.push_back(text.substr(from));
+        return pieces;
+    };
+    auto seconds = [](const std::string& text, bool positive) -> std::optional<double> {
+        const std::optional<float> value = engine::ParseFloat(text);
+        if (!value || !Finite(*value) || *value < 0 || (positive && *value == 0)) return std::nullopt;
+        return static_cast<double>(*value);
+    };
+    if (*offlineLevelOption) {
+        const std::vector<std::string> pieces = parts(offlineAtLevel);
+        const std::optional<int32_t> fromLevel = engine::ParseInt32(pieces[0]);
+        const std::optional<double> span = pieces.size() > 1 ? seconds(pieces[1], true) : std::optional<double>(10);
+        if (pieces.size() > 2 || !fromLevel || *fromLevel < 1 || !span)
+            return fail("--offline-at-level: expected N[:S], a level number from 1 and a positive number of seconds");
+        options.offlineAtLevel = OfflineAtLevel{*fromLevel, *span};
+    }
+    if (*offlineRunOption) {
+        const std::vector<std::string> pieces = parts(offlineInRun);
+        const std::optional<int32_t> run = engine::ParseInt32(pieces[0]);
+        const std::optional<double> at = pieces.size() > 1 ? seconds(pieces[1], false) : std::nullopt;
+        const std::optional<double> span = pieces.size() > 2 ? seconds(pieces[2], true) : std::optional<double>(10);
+        if (pieces.size() < 2 || pieces.size() > 3 || !run || *run < 1 || !at || !span)
+            return fail("--offline-in-run: expected N:T[:S], a run from 1, seconds of game time from 0 and a positive "
+                        "number of seconds");
+        options.offlineInRun = OfflineInRun{*run, *at, *span};
+    }
+    if (*thinkOption) {
+        if (!(think >= 0) || !Finite(think)) return fail("--think: must be a finite number of seconds, 0 or more");
+        options.think = think;
+    }
+    for (const std::string& entry : debug) {
+        const size_t colon = entry.find(':');
+        const std::optional<int32_t> frame = colon == std::string::npos ? std::nullopt : engine::ParseInt32(entry.substr(0, colon));
+        const std::string command = colon == std::string::npos ? std::string() : entry.substr(colon + 1);
+        if (!frame || *frame < 1 || command.empty() || command.front() == '=')
+            return fail(fmt::format("--debug: expected FRAME:COMMAND (a frame from 1, an action or Name=value), got \"{}\"", entry));
+        DebugCommand parsed{*frame, command, std::nullopt};
+        if (const size_t equals = command.find('='); equals != std::string::npos) {
+            parsed.name = command.substr(0, equals);
+            parsed.value = command.substr(equals + 1);
+        }
+        options.debug.push_back(std::move(parsed));
+    }
+    if (!options.debug.empty() && !options.development)
+        return fail("--debug needs --development: the debug options exist only in a development run");
+
     // Combinations.
     const bool recording = !options.recordFile.empty(), replaying = !options.replayFile.empty();
     if (options.frames) {
         for (const CLI::Option* option : {sideOption, steerOption, runsOption, limitOption, feverOption, recordOption,
-                                          replayOption})
+                                          replayOption, planOption, offlineRunOption, thinkOption})
             if (*option) return fail(fmt::format("--frames runs frames only: it cannot be combined with {}", option->get_name()));
     }
     if (recording && replaying) return fail("--record and --replay cannot be combined: a run file plays one run");

@@ -3,6 +3,7 @@
 #include "app/SteeringDriver.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,25 @@ enum class RewardedOutcome { Watched, Declined, Unavailable };
 
 std::string_view RewardedOutcomeName(RewardedOutcome outcome);
 std::optional<RewardedOutcome> RewardedOutcomeNamed(std::string_view name);
+
+// --offline-at-level N[:S]: from the menu of level N on, offline for S seconds of unscaled time.
+struct OfflineAtLevel {
+    int32_t level = 1;
+    double seconds = 10;
+};
+// --offline-in-run N:T[:S]: offline from T seconds of game time into the Nth run (from 1), for
+// S seconds of unscaled time.
+struct OfflineInRun {
+    int run = 1;
+    double at = 0;
+    double seconds = 10;
+};
+// --debug FRAME:COMMAND: an action's name, or Name=value for a property.
+struct DebugCommand {
+    int64_t frame = 0;
+    std::string name;
+    std::optional<std::string> value; // a property's new value; nullopt: an action
+};
 
 // The command line of play, checked. Options that a run file can also give are optional here,
 // so that the command line overrides the file only where it says something.
@@ -49,6 +69,18 @@ struct PlayOptions {
     std::optional<double> feverAt;
     std::string recordFile;
     std::string replayFile;
+
+    // --- the panels ---
+    // The plan file; empty with --plan none. Resolved against --assets when not given.
+    std::string planFile;
+    bool planGiven = false;
+    // --rewarded-for PLACEMENT=watched|declined.
+    std::map<std::string, bool, std::less<>> rewardedFor;
+    std::optional<OfflineAtLevel> offlineAtLevel;
+    std::optional<OfflineInRun> offlineInRun;
+    // Seconds of unscaled time the panel driver waits after a panel shows before it taps.
+    double think = 0.6;
+    std::vector<DebugCommand> debug;
 };
 
 // The result of reading the command line: options, help text, or a refusal (exit code 2 and

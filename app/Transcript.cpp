@@ -34,6 +34,12 @@
 #include "game/player/PlayerOutfitController.h"
 #include "game/player/PlayerRotation.h"
 #include "game/player/PlayerStairClimber.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/OrvanePlume.h"
+#include "game/audio/AudioManager.h"
+#include "game/store/StoreSave.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPanel.h"
 #include "game/wallet/Coin.h"
 #include "game/wallet/LevelSaveData.h"
 
@@ -195,6 +201,7 @@ void Transcript::Attach() {
             }
         }
     }
+    AttachPanels();
     if (levels_ == nullptr) {
         if (auto* found = engine::FindFirst<LevelController>()) {
             levels_ = engine::Ref<LevelController>(found);
@@ -555,8 +562,37 @@ void Transcript::OnRunReported(bool success) {
 }
 
 void Transcript::ReportStored() {
-    engine::Log::Info("stored: level {}, angel coins {}, demon coins {}", Save::LevelSaveData::GetLevel(),
-                      Coin::GetAngelCoin(), Coin::GetDemonCoin());
+    auto list = [](const std::vector<std::string>& ids) {
+        std::string text;
+        for (const std::string& id : ids) text += (text.empty() ? "" : " ") + id;
+        return text.empty() ? std::string("none") : text;
+    };
+    auto stored = [](const char* key) {
+        return engine::Prefs::HasKey(key) ? (engine::Prefs::GetInt(key) == 1 ? "on" : "off") : "unset";
+    };
+    const std::string progress =
+        StoreSave::ProgressItemId
+            ? fmt::format("{} {}%", *StoreSave::ProgressItemId, engine::FloatToShortestText(StoreSave::ProgressPercent))
+            : std::string("none");
+    engine::Log::Info("stored: level {}, angel coins {}, demon coins {}; store unlocked {}, selected {}, progress {}; "
+                      "sound {}, vibration {}; games played {}",
+                      Save::LevelSaveData::GetLevel(), Coin::GetAngelCoin(), Coin::GetDemonCoin(),
+                      list(StoreSave::UnlockedStoreItemIds), list(StoreSave::SelectedStoreItemIds), progress,
+                      stored(AudioManager::SoundEnabledKey), stored("IsVibrationEnabled"), engine::OrvanePlume::GamesPlayed());
+}
+
+void Transcript::AttachPanels() {
+    if (ui_ != nullptr) return;
+    UIManager* ui = engine::FindFirst<UIManager>();
+    if (ui == nullptr) return;
+    ui_ = engine::Ref<UIManager>(ui);
+    for (const engine::Ref<UIPanel>& ref : ui->allPanels) {
+        UIPanel* panel = ref.Get();
+        if (panel == nullptr) continue;
+        const std::string name = panel->Owner().Name();
+        Listen(*panel, panel->OnPanelShown, [name] { engine::Log::Info("panel: {} shown at {}", name, Now()); });
+        Listen(*panel, panel->OnPanelHidden, [name] { engine::Log::Info("panel: {} hidden at {}", name, Now()); });
+    }
 }
 
 } // namespace App

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CharityPointController;
+class UIManager;
 class CharityUIController;
 class CollectibleObject;
 class GoodnessController;
@@ -56,7 +57,8 @@ public:
     bool RunDecided() const { return decided_; }
     const std::string& Ending() const { return ending_; }
 
-    // "stored: level N, angel coins A, demon coins D".
+    // "stored: level N, angel coins A, demon coins D; store unlocked ..., selected ...,
+    // progress ID P%; sound S, vibration V; games played G".
     static void ReportStored();
     // The tier whose band holds the total; Neutral without bands.
     static PlayerType TierOf(const PlayerOutfitController* outfit, int32_t total);
@@ -74,6 +76,8 @@ private:
     void OnRunStarted();
     void OnRunReported(bool success);
     void AttachPlayer();
+    // The panels' shown and hidden lines, once the panel manager exists.
+    void AttachPanels();
     void ReportGoodness(std::string_view how, int32_t points);
     void PrintGoodness(const std::string& what);
     void FlushGoodness();
@@ -93,6 +97,7 @@ private:
 
     engine::Ref<GameManager> manager_;
     engine::Ref<LevelController> levels_;
+    engine::Ref<UIManager> ui_;
     engine::Ref<PlayerController> player_;
     engine::Ref<GoodnessController> goodness_;
     engine::Ref<PlayerFall> fall_;

@@ -7,11 +7,14 @@
 //        [--record FILE | --replay FILE] [--reset] [--frames N] [--frame-length S] [--seed N]
 //        [--data-dir DIR] [--assets DIR] [--utc-offset MINUTES] [--input FILE] [--remote-config FILE]
 //        [--online] [--platform NAME] [--language NAME] [--screen WxH] [--dpi N] [--development]
-//        [--console-open FRAME] [--console-close FRAME]
+//        [--console-open FRAME] [--console-close FRAME] [--plan FILE|none] [--rewarded-for P=watched|declined]
+//        [--offline-at-level N[:S]] [--offline-in-run N:T[:S]] [--think S] [--debug FRAME:COMMAND]
 //
-// Without --frames it plays one level (or --runs N) to its end: menu, start, the run under the
-// steering driver or a run file, its end, back to the menu with the next level. With --frames
-// it runs exactly that many frames and does nothing by itself.
+// Without --frames it plays the runs of a plan (default the tour, runner/tour.json) to their
+// ends: the menu and its actions, the start tap, the run under the steering driver or a run
+// file, the finish panels, back to the menu with the next level; every step outside the run
+// is a tap on the panels. With --frames it runs exactly that many frames and does nothing by
+// itself.
 //
 // Exit codes: 0 the level ended, won or lost; 2 bad arguments or unreadable files; 1 a content
 // or run-time failure, or no ending within the run limit.
@@ -94,7 +97,7 @@ int main(int argc, char** argv) {
     if (!fs::is_directory(dataDir, error)) return Fail(2, "cannot create the data directory " + dataDir);
     // Named files that are missing are refused before --reset deletes anything; their content is
     // checked when they are read.
-    for (const std::string* named : {&options.remoteConfig, &options.inputFile})
+    for (const std::string* named : {&options.remoteConfig, &options.inputFile, &options.planFile})
         if (!named->empty() && !fs::is_regular_file(*named, error)) return Fail(2, "cannot read " + *named);
     if (!options.recordFile.empty()) {
         const bool existed = fs::exists(options.recordFile, error);
@@ -130,7 +133,8 @@ int main(int argc, char** argv) {
         } else {
             // The frame length follows the target frame rate the game sets; the cap counts frames
             // so that a paused game (time scale 0) cannot hang the run either.
-            const double allowance = kScriptAllowance + options.runs * (options.runLimit + kScriptAllowance);
+            const double allowance =
+                kScriptAllowance + session.Options().runs * (options.runLimit + kScriptAllowance);
             const double cap = std::ceil(allowance / session.FrameLength());
             while (!script.Done()) {
                 if (static_cast<double>(ran) >= cap) {
@@ -162,6 +166,8 @@ int main(int argc, char** argv) {
         engine.Shutdown();
         std::printf("Ran %lld frames; game time %s s\n", static_cast<long long>(ran),
                     engine::FloatToShortestText(gameTime).c_str());
+    } catch (const App::BadCommand& bad) {
+        return Fail(2, bad.what());
     } catch (const std::exception& failure) {
         return Fail(1, failure.what());
     }

@@ -192,8 +192,8 @@ void RunnerServicesBackend::Advance() {
         rewarded_.readyAt = now + settings_.adLoadSeconds;
         rewarded_.announced = false;
         lastRewardedAt_ = now;
-        WriteAdLine("ad_result", "rewarded", rewarded_.placement, settings_.rewardedWatched ? "watched" : "not watched");
-        Host()->CompleteShow(rewarded_.show, settings_.rewardedWatched);
+        WriteAdLine("ad_result", "rewarded", rewarded_.placement, rewarded_.watched ? "watched" : "not watched");
+        Host()->CompleteShow(rewarded_.show, rewarded_.watched);
     }
     if (settings_.rewardedAvailable && !rewarded_.showing && !rewarded_.announced && now >= rewarded_.readyAt) {
         rewarded_.announced = true;
@@ -242,7 +242,7 @@ void RunnerServicesBackend::ShowInterstitial(uint64_t show, std::string_view pla
         if (Host() != nullptr) Host()->CompleteShow(show, false);
         return;
     }
-    interstitial_ = {interstitial_.readyAt, true, show, now + settings_.interstitialSeconds, std::string(placement), false};
+    interstitial_ = {interstitial_.readyAt, true, show, now + settings_.interstitialSeconds, std::string(placement), false, true};
     anyInterstitial_ = true;
     lastInterstitialAt = now;
     gamesSinceInterstitial_ = 0;
@@ -257,7 +257,20 @@ void RunnerServicesBackend::ShowRewardedVideo(uint64_t show, std::string_view pl
         if (Host() != nullptr) Host()->CompleteShow(show, false);
         return;
     }
-    rewarded_ = {rewarded_.readyAt, true, show, now + settings_.rewardedSeconds, std::string(placement), true};
+    rewarded_ = {rewarded_.readyAt, true, show, now + settings_.rewardedSeconds, std::string(placement), true,
+                 RewardedWatched(placement)};
+}
+
+void RunnerServicesBackend::SetRewardedOutcomes(bool available, bool watched,
+                                                std::map<std::string, bool, std::less<>> watchedFor) {
+    settings_.rewardedAvailable = available;
+    settings_.rewardedWatched = watched;
+    settings_.rewardedWatchedFor = std::move(watchedFor);
+}
+
+bool RunnerServicesBackend::RewardedWatched(std::string_view placement) const {
+    const auto named = settings_.rewardedWatchedFor.find(placement);
+    return named != settings_.rewardedWatchedFor.end() ? named->second : settings_.rewardedWatched;
 }
 
 void RunnerServicesBackend::SetInterstitialConditions(const InterstitialConditions& conditions) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,8 @@ struct RunnerServicesSettings {
     double adLoadSeconds = 2;
     double rewardedSeconds = 5;
     bool rewardedWatched = true;
+    // Placements whose rewarded shows end otherwise: watched (true) or declined (false).
+    std::map<std::string, bool, std::less<>> rewardedWatchedFor;
     // False: the rewarded slot never loads, so every rewarded show completes as not available.
     // Interstitials are not affected.
     bool rewardedAvailable = true;
@@ -54,6 +57,14 @@ public:
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
     void SetConsent(bool given) { consent_ = given; }
     bool Consent() const { return consent_; }
+
+    // The rewarded outcomes from now on: availability, the default outcome and the outcome of
+    // named placements. The runner changes them between the runs of its plan; a show already
+    // on screen ends as it began.
+    void SetRewardedOutcomes(bool available, bool watched, std::map<std::string, bool, std::less<>> watchedFor);
+    // Whether a rewarded show of `placement` would end watched.
+    bool RewardedWatched(std::string_view placement) const;
+    bool RewardedAvailable() const { return settings_.rewardedAvailable; }
 
     // Lines not yet written to the file (all of them without a data directory).
     const std::string& BufferedText() const { return buffer_; }
@@ -88,6 +99,7 @@ private:
         double endsAt = 0;
         std::string placement;
         bool announced = false; // loaded notification sent for the current ad
+        bool watched = true;    // a rewarded show's outcome, fixed when it starts
     };
 
     void ReadConfiguration();

@@ -1,11 +1,13 @@
 # cmake -DPLAY=<play> -DWORK=<dir> -P ContinueRuns.cmake
 # Three runs on one data directory: the first wins level 1; the second starts where it stopped,
 # at level 2, and loses it steering for the other side's items, so level 2 is kept; the third,
-# with --reset, starts over at level 1 and loses it without ever touching the screen.
+# with --reset, starts over at level 1 and loses it without ever touching the screen (no plan
+# in these). Then the tour on a fresh directory ends at level 4, and a second tour on it starts
+# there with the stored wallet and store.
 file(REMOVE_RECURSE ${WORK})
-set(arguments_first)
-set(arguments_second --steer other)
-set(arguments_third --reset --steer off)
+set(arguments_first --plan none)
+set(arguments_second --plan none --steer other)
+set(arguments_third --plan none --reset --steer off)
 set(expected_first "1 2 won")
 set(expected_second "2 2 failed")
 set(expected_third "1 1 failed")
@@ -27,3 +29,31 @@ foreach(run first second third)
                             "'${outcome}', expected '${expected_${run}}':\n${output}")
     endif()
 endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+set(stored)
+foreach(run tour_first tour_second)
+    execute_process(COMMAND ${PLAY} --data-dir ${WORK}
+        OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "the ${run} exited with ${result}: ${errors}\n${output}")
+    endif()
+    string(REGEX MATCH "level: '[^']*' \\(level ([0-9]+)" built "${output}")
+    set(started "${CMAKE_MATCH_1}")
+    # What the first tour stored (wallet and store) is what the second one finds.
+    string(REGEX MATCH "angel coins [0-9]+, demon coins [0-9]+; store unlocked [^;]*" kept "${output}")
+    if(run STREQUAL "tour_first")
+        set(stored "${kept}")
+    else()
+        if(NOT started STREQUAL "4")
+            message(FATAL_ERROR "the second tour started at level '${started}', expected 4:\n${output}")
+        endif()
+        string(FIND "${output}" "run: level 4 " at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "the second tour did not play level 4:\n${output}")
+        endif()
+    endif()
+endforeach()
+if(stored STREQUAL "")
+    message(FATAL_ERROR "the first tour printed no stored wallet and store")
+endif()

@@ -14,6 +14,7 @@
 #include "game/player/PlayerController.h"
 #include "game/wallet/LevelSaveData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unistd.h>
 #include <filesystem>
@@ -121,7 +122,7 @@ int Host(App::PlayOptions options, PlayResult& result, const engine::LogCapture&
         }
     };
 
-    const double allowance = kScriptAllowance + options.runs * (options.runLimit + kScriptAllowance);
+    const double allowance = kScriptAllowance + session.Options().runs * (options.runLimit + kScriptAllowance);
     const double cap = std::ceil(allowance / session.FrameLength());
     int64_t ran = 0;
     int exitCode = 0;
@@ -173,7 +174,13 @@ PlayResult Play(const std::vector<std::string>& arguments) { return Play(argumen
 
 PlayResult Play(const std::vector<std::string>& arguments, const FrameObserver& observer) {
     PlayResult result;
-    App::ParsedArguments parsed = App::ParsePlayArguments(arguments, testing::TempDir(), ASSETS_DIR);
+    // The scenarios play their own runs: the defaults only, unless they name a plan.
+    std::vector<std::string> withPlan = arguments;
+    if (std::find(arguments.begin(), arguments.end(), "--plan") == arguments.end()) {
+        withPlan.push_back("--plan");
+        withPlan.push_back("none");
+    }
+    App::ParsedArguments parsed = App::ParsePlayArguments(withPlan, testing::TempDir(), ASSETS_DIR);
     if (!parsed.options) {
         result.exitCode = 2;
         result.failure = parsed.error;

@@ -389,7 +389,8 @@ TEST(CommittedRunFiles, EachHasItsScenario) {
     for (const CommittedFile& entry : CommittedFiles()) known.insert(entry.file);
     std::error_code error;
     for (const fs::directory_entry& file : fs::directory_iterator(kRunFiles, error)) {
-        if (file.path().extension() != ".json") continue;
+        // The tour is a plan, not a run file.
+        if (file.path().extension() != ".json" || file.path().filename() == "tour.json") continue;
         EXPECT_TRUE(known.contains(file.path().filename().string()))
             << file.path() << " has no row in the committed files' table";
     }

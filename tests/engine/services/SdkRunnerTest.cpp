@@ -188,6 +188,45 @@ TEST_F(SdkRunnerTest, TheConfiguredOutcomeIsWhatTheCallbackReceives) {
     EXPECT_THAT(events, ElementsAre("not shown", "not watched"));
 }
 
+TEST_F(SdkRunnerTest, PlacementOutcomesAndTheirChangeBetweenShows) {
+    RunnerServicesSettings settings;
+    settings.adLoadSeconds = 0;
+    settings.rewardedSeconds = 1;
+    settings.rewardedWatchedFor = {{"PassLevel", false}};
+    RunnerServicesBackend& runner = Install(settings);
+    engine.Step(kStep);
+    auto show = [&](std::string_view placement) {
+        OrvanePlume::ShowRewardedVideo(
+            [&, name = std::string(placement)](bool watched) { events.push_back(name + (watched ? " watched" : " not watched")); },
+            placement);
+    };
+    show("Multiplier");
+    RunTo(2);
+    show("PassLevel");
+    RunTo(4);
+    // A show under way keeps the outcome it began with when the table changes.
+    show("Multiplier");
+    runner.SetRewardedOutcomes(true, false, {{"PassLevel", true}});
+    EXPECT_TRUE(runner.RewardedWatched("PassLevel"));
+    EXPECT_FALSE(runner.RewardedWatched("Bonus"));
+    RunTo(6);
+    show("Multiplier");
+    RunTo(8);
+    show("PassLevel");
+    RunTo(10);
+    // Unavailable from now on: nothing loads and a show completes at once as not watched.
+    runner.SetRewardedOutcomes(false, true, {});
+    EXPECT_FALSE(OrvanePlume::IsRewardedVideoAvailable());
+    show("Bonus");
+    RunTo(12);
+    EXPECT_EQ(LastResult(), "not available");
+    runner.SetRewardedOutcomes(true, true, {});
+    RunTo(13);
+    EXPECT_TRUE(OrvanePlume::IsRewardedVideoAvailable());
+    EXPECT_THAT(events, ElementsAre("Multiplier watched", "PassLevel not watched", "Multiplier watched",
+                                    "Multiplier not watched", "PassLevel watched", "Bonus not watched"));
+}
+
 TEST_F(SdkRunnerTest, AnUnavailableRewardedSlotNeverLoadsWhileInterstitialsStillShow) {
     RunnerServicesSettings settings;
     settings.adLoadSeconds = 0;

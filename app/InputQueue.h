@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/input/InputTimeline.h"
+
+#include <set>
+#include <vector>
+
+namespace App {
+
+// The one writer of the engine's scripted input while play drives the game. The steering
+// driver's touches, a run file's timeline and the panel driver's taps all go through it, and
+// it hands the engine one timeline between frames (Submit), so no writer replaces another's
+// events. A tap owns the screen from its press to its release: while one is under way the
+// steering waits (ScreenBusy), and a tap is refused while any other finger is held or queued,
+// so a tap's release and the steering's first touch never share a frame.
+class InputQueue {
+public:
+    // Taps use a finger of their own, so a run file (finger 0) never meets a tap's events.
+    static constexpr int kTapFinger = 1;
+
+    // Events of `timeline`, its frame 0 being the next frame sampled.
+    void Add(const engine::InputTimeline& timeline);
+    // Finger down at `position` (screen pixels) the next frame and up there the frame after.
+    // False, and nothing queued, while the screen is held or a tap is under way.
+    bool Tap(engine::Vector2 position);
+    // A tap is queued or its finger is down: the steering must not touch the screen.
+    bool TapUnderWay() const;
+    // Any finger held (after the frames already handed over) or any event still queued.
+    bool ScreenBusy() const;
+    // Fingers the engine holds once the frames handed over so far have been sampled.
+    const std::set<int>& Held() const { return held_; }
+    // Queued events not handed over yet, frames counted from the next frame.
+    const std::vector<engine::InputEvent>& Pending() const { return pending_; }
+
+    // Hands the next frame's events to the engine (engine::Input::Play) and keeps the later
+    // ones for the next call. Call exactly once between two frames, after every writer.
+    // Returns the events handed over (frame 0), for the recording.
+    engine::InputTimeline Submit();
+    // Forgets what is queued (the host's own timeline takes over).
+    void Clear() { pending_.clear(); }
+
+private:
+    std::vector<engine::InputEvent> pending_; // frame: frames after the next sampled one
+    std::set<int> held_;
+};
+
+// One event into `into` at `frame`.
+void AppendEvent(engine::InputTimeline& into, const engine::InputEvent& event, int frame);
+// The events of `from` into `into`, `shift` frames later.
+void AppendEvents(engine::InputTimeline& into, const engine::InputTimeline& from, int shift);
+
+} // namespace App

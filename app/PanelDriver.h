@@ -1,0 +1,137 @@
+#pragma once
+
+#include "app/InputQueue.h"
+#include "app/PlayPlan.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Selectable;
+}
+class GameManager;
+class UIManager;
+class UIPanel;
+class MenuPanel;
+class FinishSuccessPanel;
+class FinishFailPanel;
+class StorePanel;
+
+namespace App {
+
+class Transcript;
+
+// Why a tap on `target` would not reach it now; empty when it would. A tap reaches a button
+// that is active and enabled, interactable (its own flag and every canvas group above it),
+// visible (no canvas group above it at alpha 0), past a no-thanks fade-in, and the top-most hit
+// of the event system's ray cast at its rectangle's centre (or a child of it is). `centre`
+// receives that point in screen pixels.
+std::string TapRefusal(const engine::Selectable* target, engine::Vector2& centre);
+
+// Plays everything outside the run the way a player would, through taps on the panels'
+// buttons: the menu's actions and the start tap, the win panel's chart and the progression
+// bar, the fail panel's choice and the offline popup. It only reads the game (state, panels,
+// buttons, the wallet, ads on screen) and writes taps into the input queue. After a panel shows
+// it waits the think time; it never taps while an ad is on screen. Where a panel's class has
+// no field for the button a step needs, the step falls back to the game's own operation and
+// says so once.
+class PanelDriver {
+public:
+    struct Settings {
+        // Seconds of unscaled time after a panel shows before a tap.
+        double think = 0.6;
+        // Seconds of unscaled time between try-again taps at the offline popup.
+        double retryEvery = 2;
+    };
+
+    PanelDriver(Transcript& transcript, InputQueue& queue, Settings settings);
+
+    // A new visit of the menu with `entry`'s actions still to do, then the start tap.
+    void BeginMenu(const PlanEntry& entry);
+    // One look in the menu; true once the game has left the menu for the run.
+    bool PlayMenu();
+    // The finish panels of `entry`; call once the run reached FinishSuccess or FinishFail.
+    void BeginFinish(const PlanEntry& entry);
+    // One look at the finish panels; true once the game is back in the menu.
+    bool PlayFinish();
+
+    // Something moved on since the last call (a tap, a panel or a state): the watchdog restarts.
+    bool TakeProgress();
+    // What the driver waits for now.
+    const std::string& Waiting() const { return waiting_; }
+
+private:
+    enum class Step {
+        Idle,
+        // menu
+        MenuAction, Settings, Store, Boost, Start, StartSent, OfflinePopup,
+        // finish
+        Chart, ChartWait, Progression, Fail, FailWait,
+    };
+
+    // Handles found once after load.
+    void Resolve();
+    UIPanel* Shown(UIPanel* panel, std::string_view name);
+    bool Thought(const UIPanel* panel) const;
+    bool AdOnScreen() const;
+    // Queues a tap when the target can take it; logs the tap, or the refusal when it changes.
+    bool TryTap(std::string_view panel, std::string_view button, const std::optional<engine::Selectable*>& target,
+                std::string_view why);
+    void Wait(std::string what);
+    // Once per reason: a panel lacks a field, so its step uses the game's own operation.
+    void FallBack(const std::string& what);
+
+    bool PlaySettings();
+    bool PlayStore();
+    bool PlayBoost();
+    bool PlayStart();
+    bool PlayOfflinePopup();
+    bool PlayWin();
+    bool PlayFail();
+
+    Transcript& transcript_;
+    InputQueue& queue_;
+    Settings settings_;
+    PlanEntry entry_;
+    Step step_ = Step::Idle;
+    size_t action_ = 0; // index into entry_.menu
+    int sub_ = 0;       // the current action's own step
+    double stepAt_ = 0; // unscaled time the current sub-step began
+    std::string waiting_ = "nothing";
+    bool progress_ = false;
+    std::string lastRefusal_;
+    std::set<std::string> fellBack_;
+
+    engine::Ref<UIManager> ui_;
+    engine::Ref<MenuPanel> menu_;
+    engine::Ref<FinishSuccessPanel> win_;
+    engine::Ref<FinishFailPanel> fail_;
+    engine::Ref<StorePanel> store_;
+    // Unscaled time each panel was last seen shown (the think time counts from there).
+    struct Seen {
+        engine::Ref<UIPanel> panel;
+        bool shown = false;
+        double since = 0;
+    };
+    std::vector<Seen> seen_;
+    // The win panel's chart: the pin's last angle and its swing in one frame.
+    std::optional<float> lastPin_;
+    float swing_ = 0;
+    double directAt_ = -1; // game time a fallback waits from
+    bool started_ = false; // the run was started directly (no start button)
+};
+
+// The pin's band for a z angle in degrees (taken as z - 360 above 180): 8, 4, 2 or 1.
+int PinBand(float degrees);
+// Whether the pin at `degrees` lies `margin` degrees or more inside the band of `aim`.
+bool PinInside(float degrees, int aim, float margin);
+// The pin angle in (-180, 180].
+float PinAngle(float degrees);
+
+} // namespace App

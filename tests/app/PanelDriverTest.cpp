@@ -1,0 +1,155 @@
+#include "app/InputQueue.h"
+#include "app/PanelDriver.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 64.0;
+
+// An overlay canvas with one button of 200 x 100 pixels at (400, 800), a cover that can be laid
+// over it, and the queue the drivers share.
+struct TapRig {
+    engine::Engine engine;
+    engine::Object& canvas = engine::Object::Create("Canvas");
+    engine::Button* button = nullptr;
+    engine::Object* cover = nullptr;
+    App::InputQueue queue;
+    int clicks = 0;
+
+    TapRig() {
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>();
+        button = &Box("Start", 400, 800).AddComponent<engine::Button>();
+        button->onClick.Add([this] { ++clicks; });
+        cover = &Box("Cover", 350, 750, 300, 200);
+        cover->SetActive(false);
+    }
+    engine::Object& Box(const char* name, float x, float y, float w = 200, float h = 100) {
+        engine::Object& object = engine::Object::Create(name, &canvas);
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetAnchors(engine::Vector2::Zero(), engine::Vector2::Zero());
+        rect.SetPivot(engine::Vector2::Zero());
+        rect.SetSizeDelta(engine::Vector2(w, h));
+        rect.SetAnchoredPosition(engine::Vector2(x, y));
+        object.AddComponent<engine::Image>();
+        return object;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.Step(kFrame);
+            queue.Submit();
+        }
+    }
+};
+
+TEST(TapRefusal, AButtonInTheOpenTakesTheTapAtItsCentre) {
+    TapRig rig;
+    rig.Frames(1);
+    engine::Vector2 centre;
+    EXPECT_EQ(App::TapRefusal(rig.button, centre), "");
+    EXPECT_FLOAT_EQ(centre.x, 500);
+    EXPECT_FLOAT_EQ(centre.y, 850);
+    ASSERT_TRUE(rig.queue.Tap(centre));
+    rig.queue.Submit();
+    rig.Frames(2);
+    EXPECT_EQ(rig.clicks, 1);
+    EXPECT_FALSE(rig.queue.ScreenBusy());
+}
+
+// What a player's finger could not do: each refusal names its reason, and a tap sent anyway at
+// the button's centre changes nothing.
+TEST(TapRefusal, HiddenCoveredAndNonInteractableButtonsRefuse) {
+    struct Case {
+        const char* name;
+        void (*apply)(TapRig&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"inactive", [](TapRig& rig) { rig.button->Owner().SetActive(false); }, "hidden (inactive)"},
+        {"hidden panel", [](TapRig& rig) {
+             // What UIPanel's hide does to its group.
+             auto& group = rig.canvas.AddComponent<engine::CanvasGroup>();
+             group.SetAlpha(0);
+             group.SetInteractable(false);
+             group.SetBlocksRaycasts(false);
+         }, "hidden (alpha 0)"},
+        {"covered", [](TapRig& rig) { rig.cover->SetActive(true); }, "covered by 'Cover'"},
+        {"not interactable", [](TapRig& rig) { rig.button->SetInteractable(false); }, "not interactable"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TapRig rig;
+        test.apply(rig);
+        rig.Frames(1);
+        engine::Vector2 centre;
+        EXPECT_EQ(App::TapRefusal(rig.button, centre), test.reason);
+        ASSERT_TRUE(rig.queue.Tap({500, 850}));
+        rig.Frames(3);
+        EXPECT_EQ(rig.clicks, 0);
+    }
+    engine::Vector2 centre;
+    EXPECT_EQ(App::TapRefusal(nullptr, centre), "the button is not set");
+}
+
+TEST(InputQueue, ATapOwnsTheScreenFromItsPressToItsRelease) {
+    engine::Engine engine;
+    App::InputQueue queue;
+    ASSERT_TRUE(queue.Tap({10, 10}));
+    EXPECT_TRUE(queue.TapUnderWay());
+    EXPECT_FALSE(queue.Tap({20, 20})); // one tap at a time
+    // Down in the first frame, up in the second, and the screen free in the third.
+    std::vector<std::vector<engine::TouchPhase>> phases;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(queue.TapUnderWay(), frame < 2) << "frame " << frame;
+        queue.Submit();
+        engine.Step(kFrame);
+        auto& seen = phases.emplace_back();
+        for (const engine::Touch& touch : engine::Input::Touches()) seen.push_back(touch.phase);
+    }
+    EXPECT_EQ(phases, (std::vector<std::vector<engine::TouchPhase>>{
+                          {engine::TouchPhase::Began}, {engine::TouchPhase::Ended}, {}}));
+    EXPECT_FALSE(queue.ScreenBusy());
+}
+
+TEST(InputQueue, ATapWaitsForAHeldFingerAndLaterFramesSurviveEachHandOver) {
+    engine::Engine engine;
+    App::InputQueue queue;
+    // A run file's drag: down now, moves, up in frame 3.
+    queue.Add(engine::InputTimeline().Drag(0, {100, 100}, {300, 100}, 2));
+    EXPECT_FALSE(queue.Tap({10, 10}));
+    std::vector<engine::Vector2> positions;
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_FALSE(queue.Tap({10, 10})) << "frame " << frame;
+        queue.Submit();
+        engine.Step(kFrame);
+        if (engine::Input::TouchCount() > 0) positions.push_back(engine::Input::GetTouch(0).position);
+    }
+    EXPECT_EQ(positions.size(), 4u);
+    EXPECT_FLOAT_EQ(positions[2].x, 300);
+    EXPECT_TRUE(queue.Tap({10, 10}));
+    EXPECT_EQ(queue.Pending().front().finger, App::InputQueue::kTapFinger);
+}
+
+TEST(PinBands, BoundariesBelongWhereTheChartPutsThem) {
+    const std::pair<float, int> cases[] = {{0, 8}, {15, 8}, {-15, 8}, {15.1f, 4}, {30, 4}, {-30, 4}, {44.9f, 2},
+                                           {45, 1}, {-45, 1}, {350, 8}, {90, 1}, {270, 1}};
+    for (const auto& [degrees, band] : cases) EXPECT_EQ(App::PinBand(degrees), band) << degrees;
+    // Two frames' swing inside: a pin 3 degrees from the x8 edge with a 2-degree swing is not.
+    EXPECT_TRUE(App::PinInside(10, 8, 4));
+    EXPECT_FALSE(App::PinInside(12, 8, 4));
+    EXPECT_TRUE(App::PinInside(-22, 4, 4));
+    EXPECT_FALSE(App::PinInside(27, 4, 4));
+    EXPECT_TRUE(App::PinInside(60, 1, 4));
+    EXPECT_FALSE(App::PinInside(47, 1, 4));
+}
+
+} // namespace
