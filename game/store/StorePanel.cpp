@@ -221,6 +221,7 @@ void StorePanel::PostInitialize() {
         engine::Log::Error("StorePanel: the store has no page to show");
         ShowUnlockButtons(false);
         ShowLabel(storeText, false);
+        UpdateUnlockButtonState();
     }
 
     if (progressSource_ != manager) {
