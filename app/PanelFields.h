@@ -8,7 +8,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 
 #include <optional>
 #include <type_traits>

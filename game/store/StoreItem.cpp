@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/store/CustomizableItemData.h"
+#include "game/store/StorePageItem.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ void ShowObject(const engine::Ref<engine::Image>& image, bool show) {
 }
 
 } // namespace
+
+::StorePageItem* StoreItem::StorePageItem() const { return storePageItem_.Get(); }
 
 void StoreItem::OnCreate() {
     if (engine::Button* button = itemButton.Get()) button->onClick.Add(this, &StoreItem::OnClickedItem);
@@ -25,8 +28,9 @@ void StoreItem::OnClickedItem() {
     if (isUnlocked_) OnItemClicked.Raise(this);
 }
 
-void StoreItem::Initialize(CustomizableItemData* data) {
+void StoreItem::Initialize(CustomizableItemData* data, ::StorePageItem* storePageItem) {
     data_ = data;
+    storePageItem_ = engine::Ref<::StorePageItem>(storePageItem);
     if (data == nullptr) return;
     data->SetStoreItem(this);
     if (engine::Image* image = itemImage.Get()) image->SetSprite(data->storeVisual.Get());

@@ -10,6 +10,7 @@ class Image;
 class Button;
 } // namespace engine
 class CustomizableItemData;
+class StorePageItem;
 
 // One cell of a store group's grid, showing one item: locked, unlocked, coming-soon and
 // selected looks and the roulette highlight. The store panel and the store manager decide what
@@ -32,8 +33,13 @@ public:
     bool IsUnlocked() const { return isUnlocked_; }
     bool ComingSoon() const { return comingSoon_; }
 
+    // The owning group (GetStorePageItem is the same, where the name means the class); null
+    // for a cell built outside a group.
+    ::StorePageItem* StorePageItem() const;
+    ::StorePageItem* GetStorePageItem() const { return StorePageItem(); }
+
     // Shows `data` and becomes its cell (data.storeItem()). A default item is unlocked here.
-    void Initialize(CustomizableItemData* data);
+    void Initialize(CustomizableItemData* data, ::StorePageItem* storePageItem = nullptr);
     // Shows the locked or the unlocked look. Unlocking raises OnItemUnlocked unless the
     // progression did it (the store manager has saved that unlock already), also when the
     // cell was unlocked before.
@@ -52,4 +58,5 @@ private:
     CustomizableItemData* data_ = nullptr; // config assets live as long as the engine
     bool isUnlocked_ = false;
     bool comingSoon_ = false;
+    engine::Ref<::StorePageItem> storePageItem_;
 };

@@ -298,7 +298,9 @@ TEST(TrackScenario, AWonCharacterIsWornAtOnceAndKeepsTheRunsPoints) {
     WheelOfFortune::WheelCharacter.Remove(won);
     ASSERT_EQ(result.exitCode, 0) << result.Lines();
     ASSERT_GE(prize.frame, 0) << "no character prize";
-    EXPECT_EQ(prize.worn, "HaloCharacter");
+    // The store holds several locked characters: whichever is drawn is worn at once.
+    EXPECT_FALSE(prize.worn.empty());
+    EXPECT_NE(prize.worn, "DefaultCharacter");
     EXPECT_EQ(prize.selected, prize.worn);
     EXPECT_GT(prize.total, 0);
     EXPECT_EQ(prize.laterTotal, prize.total);

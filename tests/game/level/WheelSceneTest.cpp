@@ -20,6 +20,8 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerOutfitController.h"
 #include "game/player/PlayerReferencer.h"
+#include "game/store/CharacterItemData.h"
+#include "game/store/StoreManager.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +115,11 @@ TEST(WheelScene, AWonCharacterIsWornAtOnceAndKeepsTheRunsTotal) {
     game.StepFor(0.2);
     EXPECT_EQ(characterPrizes, 1);
     ASSERT_NE(Character(player), nullptr);
-    EXPECT_EQ(Character(player)->Owner().Name(), "HaloCharacter") << "worn at once";
+    // Any of the store's locked characters can be drawn; the one drawn is selected and worn.
+    const auto* won = StoreManager::instance->GetSelectedItem<Store::Scripts::CharacterItemData>();
+    ASSERT_NE(won, nullptr);
+    EXPECT_NE(won->gameObjectName, "DefaultCharacter");
+    EXPECT_EQ(Character(player)->Owner().Name(), won->gameObjectName) << "worn at once";
 
     game.StepFor(0.3);
     EXPECT_EQ(meter.charityPoint, 40) << "the run's total survives both swaps";

@@ -4,7 +4,12 @@
 #include "game/store/CharacterItemData.h"
 #include "game/store/CollectibleItemData.h"
 #include "game/store/PetItemData.h"
+#include "game/store/StoreItem.h"
+#include "game/store/StorePageItem.h"
+#include "game/store/StorePanel.h"
 #include "game/store/StoreSave.h"
+#include "game/store/StoreTab.h"
+#include "game/ui/CurrencyPanel.h"
 
 #include "engine/content/Resources.h"
 #include "engine/content/Spawn.h"
@@ -12,11 +17,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/utilities/SaveManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +130,127 @@ TEST_F(StoreContentTest, SaveTextRoundTripsThroughTheSaveSystem) {
     EXPECT_FALSE(StoreSave::ProgressItemId.has_value());
     EXPECT_THAT(StoreSave::UnlockedStoreItemIds, ElementsAre("character_default", "pet_default", "collectible_books"));
     EXPECT_NE(text, fresh);
+}
+
+} // namespace
+
+namespace {
+
+// Every page can be shown: it selects a default item; every item shows its three sprites and
+// resolves what the run loads for it.
+TEST_F(StoreContentTest, EveryPageHasADefaultAndEveryItemResolves) {
+    engine::LogCapture log;
+    StoreManager& store = SpawnStore();
+    std::set<std::string> ids;
+    for (const auto* list : {&store.storePageInfos, &store.storePageInfoChangePickupsInLevels}) {
+        for (const StoreManager::StorePageInfo& info : *list) {
+            ASSERT_NE(info.storePage, nullptr) << info.storeItemType;
+            int defaults = 0;
+            for (const StoreItemGroup& group : info.storePage->storeItemGroups) {
+                for (const auto& item : group.itemData) {
+                    ASSERT_NE(item, nullptr) << info.storePage.Path();
+                    SCOPED_TRACE(item->id);
+                    if (list == &store.storePageInfos) {
+                        EXPECT_TRUE(ids.insert(item->id).second) << "ids are unique";
+                    }
+                    EXPECT_EQ(item->Type().FullName(), info.storeItemType);
+                    defaults += item->isDefault ? 1 : 0;
+                    EXPECT_NE(item->storeVisual, nullptr);
+                    EXPECT_NE(item->progressVisual, nullptr);
+                    EXPECT_NE(item->progressVisualBG, nullptr);
+                    if (const auto* character = dynamic_cast<const CharacterItemData*>(item.Get())) {
+                        const auto* model = engine::Resources::Load<engine::Template>("Characters/" + character->gameObjectName);
+                        ASSERT_NE(model, nullptr) << character->gameObjectName;
+                        EXPECT_EQ(model->Root().Name(), character->gameObjectName);
+                    }
+                    if (const auto* pets = dynamic_cast<const PetItemData*>(item.Get())) {
+                        EXPECT_NE(engine::Resources::Load<engine::Template>("Pets/" + pets->angelPetID), nullptr) << pets->angelPetID;
+                        EXPECT_NE(engine::Resources::Load<engine::Template>("Pets/" + pets->demonPetID), nullptr) << pets->demonPetID;
+                    }
+                    if (const auto* set = dynamic_cast<const CollectibleItemData*>(item.Get())) {
+                        EXPECT_GE(set->GoodItems().size(), 2u);
+                        EXPECT_GE(set->BadItems().size(), 2u);
+                        for (const auto& good : set->GoodItems()) {
+                            const auto* pickup = good->Root().GetComponent<CollectibleObject>();
+                            ASSERT_NE(pickup, nullptr) << good.Path();
+                            EXPECT_GT(pickup->charityPoint, 0) << good.Path();
+                        }
+                        for (const auto& bad : set->BadItems()) {
+                            const auto* pickup = bad->Root().GetComponent<CollectibleObject>();
+                            ASSERT_NE(pickup, nullptr) << bad.Path();
+                            EXPECT_LT(pickup->charityPoint, 0) << bad.Path();
+                        }
+                    }
+                }
+            }
+            EXPECT_GE(defaults, 1) << info.storePage.Path();
+            EXPECT_FALSE(info.storePage->SelectedItemId.empty()) << info.storePage.Path();
+        }
+    }
+    EXPECT_TRUE(log.IsQuiet());
+}
+
+// The tour's first win (about 57 coins x 8) buys one random unlock of the first character
+// group with a margin.
+TEST_F(StoreContentTest, TheFirstCharacterGroupIsAffordableAfterTheFirstWin) {
+    StoreManager& store = SpawnStore();
+    const StoreItemGroup& first = store.storePageInfos.at(0).storePage->storeItemGroups.at(0);
+    EXPECT_TRUE(first.IsCoinGroup());
+    EXPECT_LE(first.unlockPrice, 57 * 8 * 3 / 4);
+    int locked = 0;
+    for (const auto& item : first.itemData) locked += item != nullptr && !item->isDefault && !item->isComingSoon ? 1 : 0;
+    EXPECT_EQ(locked, 3);
+}
+
+// The shipped store panel on the default screen: every button of the shown panel (close, both
+// random unlocks, the tabs and the cells of the group on screen) is the top-most hit at its
+// centre, and nothing is logged without a currency panel.
+TEST_F(StoreContentTest, StorePanelButtonsAreTheTopMostHitAtTheirCentres) {
+    engine::LogCapture log;
+    StoreManager& store = SpawnStore();
+    const engine::Template* ui = engine::Resources::Load<engine::Template>("Shell/Panels/StorePanel");
+    ASSERT_NE(ui, nullptr);
+    engine::Object& canvas = engine::Object::Create("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    StorePanel* panel = engine::Spawn(ui->Root(), &canvas).GetComponent<StorePanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->currencyPanel, nullptr);
+    panel->storeManager = &store;
+    panel->PostInitialize();
+    panel->Initialize(nullptr);
+    panel->ShowPanel();
+    engine.Step(1.0 / 60);
+    ASSERT_EQ(panel->StoreTabs().size(), store.storePageInfos.size());
+    auto check = [](const engine::Button* button, const std::string& what) {
+        ASSERT_NE(button, nullptr) << what;
+        ASSERT_TRUE(button->Owner().IsActiveInHierarchy()) << what;
+        engine::Vector3 corners[4];
+        button->Owner().GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        const engine::Vector2 centre((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+        EXPECT_GE(centre.x, 0) << what;
+        EXPECT_LE(centre.x, 1080) << what;
+        EXPECT_GE(centre.y, 0) << what;
+        EXPECT_LE(centre.y, 1920) << what;
+        const std::vector<engine::UiRaycastHit> hits = engine::EventSystem::RaycastAll(centre);
+        ASSERT_FALSE(hits.empty()) << what;
+        EXPECT_EQ(hits.front().object, &button->Owner()) << what << ": " << hits.front().object->Name();
+    };
+    for (size_t page = 0; page < panel->StoreTabs().size(); ++page) {
+        panel->StoreTabs()[page]->OnTabButtonClicked();
+        engine.Step(1.0 / 60);
+        SCOPED_TRACE(page);
+        check(panel->closeButton.Get(), "close");
+        for (const auto& tab : panel->StoreTabs()) check(tab->tabButton.Get(), "tab");
+        const StorePageItem* group = panel->CurrentStorePageItem();
+        ASSERT_NE(group, nullptr);
+        for (const auto& cell : group->StoreItems()) check(cell->itemButton.Get(), cell->CustomizableData()->id);
+        if (page == 0) {
+            check(panel->unlockRandomAngelButton.Get(), "angel unlock");
+            check(panel->unlockRandomDevilButton.Get(), "devil unlock");
+        }
+    }
+    EXPECT_TRUE(log.IsQuiet());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "game/store/StorePanel.h"
 #include "game/store/StoreSave.h"
 
+#include "engine/content/Resources.h"
+#include "engine/content/Spawn.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -19,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,7 +107,13 @@ protected:
     CustomizableItemData& Item(const std::string& id) { return *items_.at(id); }
     static std::string SaveText() { return engine::Prefs::GetString("StoreSave"); }
 
-    engine::Engine engine;
+    static engine::EngineSettings Settings() {
+        engine::EngineSettings settings;
+        settings.assets = ASSETS_DIR;
+        return settings;
+    }
+
+    engine::Engine engine{Settings()};
     int saves = 0;
     int loads = 0;
     std::vector<StoreItem*> rewarded;
@@ -300,9 +309,11 @@ protected:
         pets = AddPage<PetItemData>(kPet, {{StoreGroupType::Chest, {{"pet_default", true}, {"pet_chest"}}}});
     }
 
+    // The shipped panel with its page, group, cell and tab templates.
     StorePanel& MakePanel(StoreManager& store) {
-        engine::Object& object = engine::Object::Create("StorePanel");
-        StorePanel& panel = object.AddComponent<StorePanel>();
+        const engine::Template* shell = engine::Resources::Load<engine::Template>("Shell/Panels/StorePanel");
+        if (shell == nullptr) throw std::runtime_error("no store panel template");
+        StorePanel& panel = *engine::Spawn(shell->Root()).GetComponent<StorePanel>();
         panel.storeManager = &store;
         StorePanel::OnUseItem.Add(panel, [this](CustomizableItemData* item) { used.push_back(item->id); });
         return panel;
