@@ -17,6 +17,8 @@ void ChestroomController::SpawnPickups(bool isGood, LiveOps::PickupCandidates& c
     keyRequests_.push_back({isGood, collectibleObjects});
 }
 
+void ChestroomController::ShowChestroomKeysPanel(bool show) { keysPanelRequests_.push_back(show); }
+
 } // namespace Orvane::Optimisation::Chestroom
 
 ENGINE_TYPE(Orvane::Optimisation::Chestroom::ChestroomController, "Orvane.Optimisation.Chestroom.ChestroomController",

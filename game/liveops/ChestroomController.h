@@ -34,7 +34,12 @@ public:
     const std::vector<LiveOps::PickupSpawnCall>& KeyRequests() const { return keyRequests_; }
     int32_t CounterUpdates() const { return counterUpdates_; }
 
+    // The menu shows or hides the side keys panel with itself. For now it records the request.
+    void ShowChestroomKeysPanel(bool show);
+    const std::vector<bool>& KeysPanelRequests() const { return keysPanelRequests_; }
+
 private:
+    std::vector<bool> keysPanelRequests_;
     int32_t keyCollects_ = 0;
     int32_t keysCollected_ = 0;
     bool lastShowSideUI_ = false;

@@ -22,4 +22,6 @@ void StickerCollectionsController::SpawnPickups(bool isGood, LiveOps::PickupCand
     packRequests_.push_back({isGood, collectibleObjects});
 }
 
+void StickerCollectionsController::ShowStickerCollectionsButton(bool show) { buttonRequests_.push_back(show); }
+
 ENGINE_TYPE(StickerCollectionsController, "StickerCollectionsController", engine::Component, FIELD(completed), FIELD(packLevel));

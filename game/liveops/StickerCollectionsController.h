@@ -42,7 +42,13 @@ public:
     const std::vector<LiveOps::PickupSpawnCall>& PackRequests() const { return packRequests_; }
     int32_t CounterUpdates() const { return counterUpdates_; }
 
+    // The menu shows or hides the collections button with itself. For now it records the
+    // request.
+    void ShowStickerCollectionsButton(bool show);
+    const std::vector<bool>& ButtonRequests() const { return buttonRequests_; }
+
 private:
+    std::vector<bool> buttonRequests_;
     int32_t packsCollected_ = 0;
     engine::Vector3 lastPackSource_;
     bool isInitialized_ = false;

@@ -155,7 +155,8 @@ TEST(LevelContent, EveryCharacterStoresAllSevenTiers) {
 // block with one label per level.
 TEST(LevelContent, ThePropThemesAndTheMenuStripCountTheSameLevels) {
     const engine::JsonDocument scene = ReadDocument(std::filesystem::path(ASSETS_DIR) / "scenes" / "Game.json");
-    const engine::JsonDocument shell = ReadDocument(std::filesystem::path(ASSETS_DIR) / "resources" / "Shell" / "UI.json");
+    const engine::JsonDocument shell =
+        ReadDocument(std::filesystem::path(ASSETS_DIR) / "resources" / "Shell" / "Panels" / "MenuPanel.json");
     ASSERT_TRUE(scene.IsValid());
     ASSERT_TRUE(shell.IsValid());
     std::vector<double> propCounts;
@@ -165,9 +166,9 @@ TEST(LevelContent, ThePropThemesAndTheMenuStripCountTheSameLevels) {
     ForEachComponent(shell.Root(), "EnvironmentUI", [&](const std::string& object, engine::JsonNode fields) {
         ++strips;
         ASSERT_EQ(propCounts.size(), 1u) << "scenes/Game.json: one PropController";
-        EXPECT_EQ(fields["unlockLevelCount"].Number(), propCounts[0]) << "Shell/UI: " << object << ": unlockLevelCount";
-        EXPECT_EQ(static_cast<double>(fields["levelTexts"].Count()), propCounts[0]) << "Shell/UI: " << object << ": levelTexts";
-        EXPECT_EQ(fields["unlockItems"].Count(), fields["unlockItemsGrey"].Count()) << "Shell/UI: " << object << ": icons";
+        EXPECT_EQ(fields["unlockLevelCount"].Number(), propCounts[0]) << "Shell/Panels/MenuPanel: " << object << ": unlockLevelCount";
+        EXPECT_EQ(static_cast<double>(fields["levelTexts"].Count()), propCounts[0]) << "Shell/Panels/MenuPanel: " << object << ": levelTexts";
+        EXPECT_EQ(fields["unlockItems"].Count(), fields["unlockItemsGrey"].Count()) << "Shell/Panels/MenuPanel: " << object << ": icons";
     });
     EXPECT_EQ(strips, 1);
 }
