@@ -49,7 +49,9 @@ float PointMultiplyChart::PinAngle() const {
     if (swing == nullptr) return 0;
     float z = swing->Owner().EulerAngles().z;
     if (z > 180.0f) z -= 360.0f;
-    return z;
+    // Read to a thousandth of a degree: the rotation's float round trip would otherwise move a
+    // pin placed on a band's edge just past it.
+    return std::round(z * 1000.0f) / 1000.0f;
 }
 
 bool PointMultiplyChart::IsSwinging() const {

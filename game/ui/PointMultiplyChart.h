@@ -52,7 +52,7 @@ public:
     // The video's answer: the frozen pin's band when it was watched to the end, else 1.
     void GetReward(bool isCompleted);
 
-    // The pin's z angle in (-180, 180] degrees; 0 without a pin.
+    // The pin's z angle in (-180, 180] degrees, to a thousandth; 0 without a pin.
     float PinAngle() const;
     bool IsSwinging() const;
     // The last preview value (0 before the first); kept across activations.
