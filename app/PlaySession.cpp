@@ -1,5 +1,7 @@
 #include "app/PlaySession.h"
 
+#include "foundation/utilities/SaveDefinitionClassAttribute.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlays.h"
 #include "engine/core/Device.h"
@@ -65,6 +67,8 @@ PlaySession::PlaySession(const PlayOptions& options, engine::InputTimeline repla
       dpi_(options.dpi.value_or(400)), rewarded_(options.rewarded.value_or(RewardedOutcome::Watched)) {
     const std::optional<engine::Platform> platform = PlatformNamed(options_.platform);
     if (!platform) throw std::invalid_argument("--platform: expected Android, IPhone or Desktop");
+    // A session is a launch: the save classes hold only what this launch loads.
+    Pellarin::Utilities::SaveDefinitionClassAttribute::RestoreDefaults();
     const fs::path preferences = fs::path(options_.dataDir) / "preferences.db";
     if (options_.reset) {
         DeletePreferences(preferences);

@@ -32,6 +32,8 @@ struct SaveClassInfo {
     std::string fullName;
     std::type_index type = typeid(void);
     std::vector<SaveFieldInfo> fields;
+    // Puts back the values the fields had when the class was marked (at start-up).
+    std::vector<std::function<void()>> defaults;
 };
 
 } // namespace Pellarin::Utilities

@@ -24,7 +24,14 @@ void SaveDefinitionClassAttribute::Register(SaveClassInfo saveClass) {
         engine::Log::Error("{0} is already marked as a save class; the second mark is ignored.", saveClass.fullName);
         return;
     }
+    saveClass.defaults.clear();
+    for (const SaveFieldInfo& field : saveClass.fields) saveClass.defaults.push_back(field.keep());
     Marked().push_back(std::move(saveClass));
+}
+
+void SaveDefinitionClassAttribute::RestoreDefaults() {
+    for (const SaveClassInfo& saveClass : Marked())
+        for (const auto& restore : saveClass.defaults) restore();
 }
 
 std::vector<const SaveClassInfo*> SaveDefinitionClassAttribute::MarkedClasses() {

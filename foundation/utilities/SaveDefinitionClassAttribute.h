@@ -42,6 +42,9 @@ public:
 
     // Every marked class, in the order they were marked.
     static std::vector<const SaveClassInfo*> MarkedClasses();
+    // Every marked class back to the values it started with, for a host that starts the game
+    // anew within one process (a process starts with them anyway).
+    static void RestoreDefaults();
     static const SaveClassInfo* Find(std::string_view fullName);
     static const SaveClassInfo* Find(std::type_index type);
 

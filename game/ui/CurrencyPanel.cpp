@@ -11,6 +11,9 @@
 #include "game/flow/GameManager.h"
 #include "game/wallet/Coin.h"
 
+#include <algorithm>
+#include <limits>
+
 using Pellarin::UI::Widgets::CurrencyHudWidget;
 using Pellarin::Utilities::DynamicSettings;
 
@@ -28,6 +31,12 @@ engine::Vector2 FlyInOrigin(engine::Vector3 position, float defaultX) {
     return {position.x, position.y};
 }
 
+// A product held inside the 32-bit range.
+int32_t Product(int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) * b, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 bool IsLightDevice() {
     const GameManager* manager = GameManager::Instance();
     const DynamicSettings* test = manager != nullptr ? manager->dynamicSettings.Get() : nullptr;
@@ -38,7 +47,7 @@ void FlyIn(CurrencyHudWidget* widget, int32_t coin, int32_t count, engine::Vecto
     if (widget == nullptr) return;
     if (IsLightDevice()) {
         // One icon carries the whole amount on a slow device.
-        widget->AddCurrencyWithAnimation(static_cast<int>(static_cast<int64_t>(coin) * count), origin, 1, 0);
+        widget->AddCurrencyWithAnimation(Product(coin, count), origin, 1, 0);
         return;
     }
     if (count == 0) {
@@ -120,5 +129,5 @@ void CurrencyPanel::DecreaseDevilCoinPosition(int32_t amount, engine::Vector2 po
 }
 
 void CurrencyPanel::MultiplyMoney(int32_t multiplier) {
-    CollectedMoney = static_cast<int32_t>(static_cast<int64_t>(CollectedMoney) * multiplier);
+    CollectedMoney = Product(CollectedMoney, multiplier);
 }
