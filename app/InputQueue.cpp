@@ -30,25 +30,42 @@ void AppendEvents(engine::InputTimeline& into, const engine::InputTimeline& from
     for (const engine::InputEvent& event : from.Events()) AppendEvent(into, event, event.frame + shift);
 }
 
+namespace {
+
+bool IsTouch(const engine::InputEvent& event) { return event.kind <= engine::InputEventKind::TouchCancel; }
+
+} // namespace
+
 void InputQueue::Add(const engine::InputTimeline& timeline) {
-    for (const engine::InputEvent& event : timeline.Events()) pending_.push_back(event);
-    // Stable: events of one frame keep the order they were added in.
-    std::stable_sort(pending_.begin(), pending_.end(),
-                     [](const engine::InputEvent& a, const engine::InputEvent& b) { return a.frame < b.frame; });
+    for (engine::InputEvent event : timeline.Events()) {
+        event.frame = static_cast<int>(event.frame + submitted_);
+        // After every queued event of its frame: events of one frame keep the order they came in.
+        const auto at = std::upper_bound(pending_.begin(), pending_.end(), event.frame,
+                                         [](int frame, const engine::InputEvent& queued) { return frame < queued.frame; });
+        pending_.insert(at, event);
+        if (IsTouch(event)) {
+            ++touches_;
+            if (event.finger == kTapFinger) ++tapTouches_;
+        }
+        changed_ = true;
+    }
 }
 
-bool InputQueue::TapUnderWay() const {
-    if (held_.contains(kTapFinger)) return true;
-    return std::any_of(pending_.begin(), pending_.end(), [](const engine::InputEvent& event) {
-        return event.finger == kTapFinger && event.kind <= engine::InputEventKind::TouchCancel;
-    });
+std::vector<engine::InputEvent> InputQueue::Pending() const {
+    std::vector<engine::InputEvent> pending(pending_.begin(), pending_.end());
+    for (engine::InputEvent& event : pending) event.frame = static_cast<int>(event.frame - submitted_);
+    return pending;
 }
 
-bool InputQueue::ScreenBusy() const {
-    if (!held_.empty()) return true;
-    return std::any_of(pending_.begin(), pending_.end(),
-                       [](const engine::InputEvent& event) { return event.kind <= engine::InputEventKind::TouchCancel; });
+void InputQueue::Clear() {
+    pending_.clear();
+    touches_ = tapTouches_ = 0;
+    changed_ = true;
 }
+
+bool InputQueue::TapUnderWay() const { return held_.contains(kTapFinger) || tapTouches_ > 0; }
+
+bool InputQueue::ScreenBusy() const { return !held_.empty() || touches_ > 0; }
 
 bool InputQueue::Tap(engine::Vector2 position) {
     if (ScreenBusy()) return false;
@@ -58,24 +75,29 @@ bool InputQueue::Tap(engine::Vector2 position) {
 
 engine::InputTimeline InputQueue::Submit() {
     // Everything still queued goes to the engine, so a later frame's events are not lost when
-    // the host stops calling; frame 0 is what the next sampling applies.
-    engine::InputTimeline all, next;
-    std::vector<engine::InputEvent> later;
-    for (const engine::InputEvent& event : pending_) {
-        AppendEvent(all, event, event.frame);
-        if (event.frame == 0) {
-            AppendEvent(next, event, 0);
-            if (event.kind == engine::InputEventKind::TouchDown) held_.insert(event.finger);
-            else if (event.kind == engine::InputEventKind::TouchUp || event.kind == engine::InputEventKind::TouchCancel)
-                held_.erase(event.finger);
-        } else {
-            engine::InputEvent shifted = event;
-            --shifted.frame;
-            later.push_back(shifted);
-        }
+    // the host stops calling; frame 0 is what the next sampling applies. Without anything new
+    // the engine's timeline already holds exactly what is queued.
+    if (changed_) {
+        engine::InputTimeline all;
+        for (const engine::InputEvent& event : pending_)
+            AppendEvent(all, event, static_cast<int>(event.frame - submitted_));
+        engine::Input::Play(all);
+        changed_ = false;
     }
-    engine::Input::Play(all);
-    pending_ = std::move(later);
+    engine::InputTimeline next;
+    while (!pending_.empty() && pending_.front().frame <= submitted_) {
+        const engine::InputEvent& event = pending_.front();
+        AppendEvent(next, event, 0);
+        if (event.kind == engine::InputEventKind::TouchDown) held_.insert(event.finger);
+        else if (event.kind == engine::InputEventKind::TouchUp || event.kind == engine::InputEventKind::TouchCancel)
+            held_.erase(event.finger);
+        if (IsTouch(event)) {
+            --touches_;
+            if (event.finger == kTapFinger) --tapTouches_;
+        }
+        pending_.pop_front();
+    }
+    ++submitted_;
     return next;
 }
 

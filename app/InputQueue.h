@@ -3,6 +3,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/input/InputTimeline.h"
 
+#include <cstdint>
+#include <deque>
 #include <set>
 #include <vector>
 
@@ -31,17 +33,22 @@ public:
     // Fingers the engine holds once the frames handed over so far have been sampled.
     const std::set<int>& Held() const { return held_; }
     // Queued events not handed over yet, frames counted from the next frame.
-    const std::vector<engine::InputEvent>& Pending() const { return pending_; }
+    std::vector<engine::InputEvent> Pending() const;
 
     // Hands the next frame's events to the engine (engine::Input::Play) and keeps the later
     // ones for the next call. Call exactly once between two frames, after every writer.
     // Returns the events handed over (frame 0), for the recording.
     engine::InputTimeline Submit();
     // Forgets what is queued (the host's own timeline takes over).
-    void Clear() { pending_.clear(); }
+    void Clear();
 
 private:
-    std::vector<engine::InputEvent> pending_; // frame: frames after the next sampled one
+    // A run file queues thousands of events at once: each is kept by the submit it is due at,
+    // and the engine's timeline is replaced only when something was queued since.
+    std::deque<engine::InputEvent> pending_; // frame: the Submit count at which it is due
+    int64_t submitted_ = 0;
+    size_t touches_ = 0, tapTouches_ = 0; // queued touch events, and those of the tap finger
+    bool changed_ = false;
     std::set<int> held_;
 };
 

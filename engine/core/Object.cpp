@@ -9,10 +9,12 @@
 namespace engine {
 namespace {
 
-uint64_t NextStamp() {
+uint64_t& StampCounter() {
     static uint64_t stamp = 0;
-    return ++stamp;
+    return stamp;
 }
+
+uint64_t NextStamp() { return ++StampCounter(); }
 
 } // namespace
 
@@ -200,10 +202,18 @@ void Object::MarkMoved() {
 }
 
 uint64_t Object::TransformStamp() const {
-    uint64_t stamp = 0;
-    for (const Object* object = this; object != nullptr; object = object->parent_) stamp = std::max(stamp, object->stamp_);
+    // Every change anywhere moves the counter on, so a stamp worked out since the last change
+    // still holds; siblings then share their parent's.
+    const uint64_t now = StampCounter();
+    if (stampSeenAt_ == now) return stampSeen_;
+    uint64_t stamp = stamp_;
+    if (parent_ != nullptr) stamp = std::max(stamp, parent_->TransformStamp());
+    stampSeen_ = stamp;
+    stampSeenAt_ = now;
     return stamp;
 }
+
+void Object::ForgetTransformStamps() { NextStamp(); }
 
 void Object::SetLocalPosition(Vector3 position) {
     localPosition_ = position;

@@ -155,6 +155,8 @@ public:
     // (its own local values, an ancestor's, or its parent). Modules that mirror transforms
     // (physics, splines, UI) compare it with the value they saw last.
     uint64_t TransformStamp() const;
+    // For the world, which sets parents directly: stamps worked out before are not reused.
+    static void ForgetTransformStamps();
 
     ~Object();
 
@@ -184,6 +186,7 @@ private:
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
     uint64_t stamp_ = 0;
+    mutable uint64_t stampSeen_ = 0, stampSeenAt_ = 0; // TransformStamp, as of a counter value
     bool moved_ = false; // listed in the world's moved objects
 };
 

@@ -127,6 +127,7 @@ std::unique_ptr<Object> World::NewDetachedObject(std::string name) {
 
 Object& World::Place(std::unique_ptr<Object> root, Object* parent, Scene* scene) {
     Object& placed = *root;
+    Object::ForgetTransformStamps();
     if (parent != nullptr) {
         placed.parent_ = parent;
         placed.SetSceneRecursive(parent->scene_);
@@ -353,6 +354,7 @@ std::unique_ptr<Object> World::Detach(Object& object) {
     std::unique_ptr<Object> owned = std::move(*it);
     list->erase(it);
     owned->parent_ = nullptr;
+    Object::ForgetTransformStamps();
     return owned;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <cmath>
 
@@ -16,11 +17,15 @@ namespace {
 // ignores its parents or visit returns false.
 template <typename F>
 void ForEachGroup(const Object& object, F&& visit) {
+    // Every selectable asks this each frame: the registry's type test, not a dynamic_cast.
+    static const TypeInfo& canvasGroup = TypeOf<CanvasGroup>();
     for (const Object* at = &object; at != nullptr; at = at->Parent()) {
         bool stop = false;
         for (size_t i = 0; i < at->ComponentCount(); ++i) {
-            auto* group = dynamic_cast<CanvasGroup*>(&at->ComponentAt(i));
-            if (group == nullptr || !group->IsActiveAndEnabled()) continue;
+            Component& component = at->ComponentAt(i);
+            if (!component.Type().IsA(canvasGroup)) continue;
+            auto* group = static_cast<CanvasGroup*>(&component);
+            if (!group->IsActiveAndEnabled()) continue;
             if (!visit(*group)) return;
             stop = stop || group->IgnoreParentGroups();
         }

@@ -32,7 +32,10 @@ void PressFeel::Transition(engine::Object& owner, engine::Image* image, engine::
 }
 
 void PressFeel::Step(engine::Object& owner, float deltaTime) {
-    currentScaleFactor_ = engine::Lerp(currentScaleFactor_, targetScaleFactor_, deltaTime * 20.0f);
+    const float next = engine::Lerp(currentScaleFactor_, targetScaleFactor_, deltaTime * 20.0f);
+    // A button at rest is left alone: touching its scale each frame would re-place the UI under it.
+    if (next == currentScaleFactor_) return;
+    currentScaleFactor_ = next;
     owner.SetLocalScale(originalScale_ * currentScaleFactor_);
 }
 
