@@ -1,9 +1,11 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiModule.h"
 
 #include <cmath>
 
@@ -13,17 +15,47 @@ void CanvasGroup::SetAlpha(float value) { alpha = std::isfinite(value) ? Clamp01
 
 namespace {
 
+void GroupsChanged() {
+    if (Engine::Exists()) UiModule::Get().TouchGroups();
+}
+
+} // namespace
+
+void CanvasGroup::SetInteractable(bool value) {
+    interactable = value;
+    GroupsChanged();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    blocksRaycasts = value;
+    GroupsChanged();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    ignoreParentGroups = value;
+    GroupsChanged();
+}
+
+void CanvasGroup::OnEnable() { GroupsChanged(); }
+
+void CanvasGroup::OnDisable() { GroupsChanged(); }
+
+namespace {
+
 // Calls visit(group) for each live group at or above the object, nearest first, until a group
 // ignores its parents or visit returns false.
 template <typename F>
 void ForEachGroup(const Object& object, F&& visit) {
     // Every selectable asks this each frame: the registry's type test, not a dynamic_cast.
     static const TypeInfo& canvasGroup = TypeOf<CanvasGroup>();
+    static const bool exact = canvasGroup.SelfAndDescendants().size() == 1;
     for (const Object* at = &object; at != nullptr; at = at->Parent()) {
         bool stop = false;
-        for (size_t i = 0; i < at->ComponentCount(); ++i) {
+        const size_t count = at->ComponentCount();
+        for (size_t i = 0; i < count; ++i) {
             Component& component = at->ComponentAt(i);
-            if (!component.Type().IsA(canvasGroup)) continue;
+            const TypeInfo& type = component.Type();
+            if (exact ? &type != &canvasGroup : !type.IsA(canvasGroup)) continue;
             auto* group = static_cast<CanvasGroup*>(&component);
             if (!group->IsActiveAndEnabled()) continue;
             if (!visit(*group)) return;

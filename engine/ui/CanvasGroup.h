@@ -17,17 +17,22 @@ public:
     float Alpha() const override { return alpha; }
     void SetAlpha(float value) override;
     bool Interactable() const { return interactable; }
-    void SetInteractable(bool value) { interactable = value; }
+    void SetInteractable(bool value);
     bool BlocksRaycasts() const { return blocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts = value; }
+    void SetBlocksRaycasts(bool value);
     bool IgnoreParentGroups() const { return ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { ignoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The combined state of the groups at or above an object.
     static bool InteractableAt(const Object& object);
     static bool BlocksRaycastsAt(const Object& object);
     static float AlphaAt(const Object& object);
 
+    // Content sets these; at run time they change through the setters, which the selectables'
+    // cached answers rely on.
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

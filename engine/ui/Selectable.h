@@ -141,6 +141,9 @@ private:
     void FireTrigger(const std::string& trigger);
 
     std::vector<int> pressedBy_; // pointer ids held down on it
+    // The groups' answer, as of a group epoch and a transform stamp.
+    mutable uint64_t groupsSeen_ = 0, stampSeen_ = 0;
+    mutable bool groupsInteractable_ = true;
     bool mouseOver_ = false;
     SelectionState shown_ = SelectionState::Normal;
     bool hasShown_ = false;
