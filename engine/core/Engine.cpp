@@ -187,6 +187,11 @@ void Engine::AddHook(FrameHook hook, std::function<void()> work) {
 }
 
 EngineModule* Engine::FindModule(std::type_index type) const {
+    // Asked many times a frame: one type's names are one string within a binary, so compare
+    // those first and leave the full comparison (a string compare per entry) to the rest.
+    for (const auto& [key, module] : world_->modules) {
+        if (key.name() == type.name()) return module.get();
+    }
     for (const auto& [key, module] : world_->modules) {
         if (key == type) return module.get();
     }
