@@ -96,6 +96,9 @@ private:
     Canvas* hitRoot_ = nullptr;
     Matrix4x4 hitWorldToLocal_;
     engine::Rect hitRect_;
+    // Whether the canvas groups above let ray casts reach it, as of a group epoch and a stamp.
+    uint64_t hitGroups_ = 0, hitGroupsStamp_ = ~uint64_t{0};
+    bool hitBlocks_ = true;
 };
 
 } // namespace engine

@@ -174,6 +174,13 @@ void UiModule::Raycast(Vector2 screen, std::vector<UiRaycastHit>& hits) {
         if (!graphic->raycastTarget) continue;
         Object& owner = graphic->Owner();
         uint64_t stamp = owner.TransformStamp();
+        // Hidden panels keep their graphics but let casts through: leave them before the geometry.
+        if (stamp != graphic->hitGroupsStamp_ || groupEpoch_ != graphic->hitGroups_) {
+            graphic->hitGroupsStamp_ = stamp;
+            graphic->hitGroups_ = groupEpoch_;
+            graphic->hitBlocks_ = CanvasGroup::BlocksRaycastsAt(owner);
+        }
+        if (!graphic->hitBlocks_) continue;
         if (stamp != graphic->hitStamp_ || epoch_ != graphic->hitEpoch_) {
             graphic->hitStamp_ = stamp;
             graphic->hitEpoch_ = epoch_;
@@ -211,7 +218,6 @@ void UiModule::Raycast(Vector2 screen, std::vector<UiRaycastHit>& hits) {
         const engine::Rect& r = graphic->hitRect_;
         if (local.x < r.x || local.y < r.y || local.x > r.x + r.width || local.y > r.y + r.height) continue;
         if (!graphic->HitsLocalPoint(local)) continue;
-        if (!CanvasGroup::BlocksRaycastsAt(owner)) continue;
         hits.push_back({&owner, graphic, owner.Layer(), root->SortingOrder()});
     }
     if (hits.size() < 2) return;
