@@ -651,6 +651,7 @@ void PanelDriver::BeginFinish(const PlanEntry& entry) {
     sub_ = 0;
     lastPin_.reset();
     swing_ = 0;
+    noVideoSaid_ = false;
     progress_ = true;
     GameManager* manager = transcript_.Manager();
     step_ = manager != nullptr && manager->CurrentGameState() == GameState::FinishFail ? Step::Fail : Step::Chart;
@@ -724,6 +725,12 @@ bool PanelDriver::PlayWin() {
             }
             Wait("a think time after the reward tap brought no video");
             if (Unscaled() < stepAt_ + settings_.think) return false;
+            if (!noVideoSaid_) {
+                noVideoSaid_ = true;
+                const auto reward = PanelFields::RewardButton(*chart);
+                engine::Log::Info("chart: no video came; the reward button is {}interactable at {}",
+                                  reward && *reward != nullptr && (*reward)->IsInteractable() ? "still " : "not ", Now());
+            }
             if (TryTap("FinishSuccessPanel", "no-thanks button", PanelFields::NoThanksButton(*chart), "no video came"))
                 sub_ = 2;
             return false;

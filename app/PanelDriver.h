@@ -126,6 +126,7 @@ private:
     // The win panel's chart: the pin's last angle and its swing in one frame.
     std::optional<float> lastPin_;
     float swing_ = 0;
+    bool noVideoSaid_ = false;
     double directAt_ = -1; // game time a fallback waits from
     bool started_ = false; // the run was started directly (no start button)
     // The store visit: the tab and group of the random unlock, its side and price, the

@@ -35,6 +35,7 @@
 #include "game/player/PlayerRotation.h"
 #include "game/player/PlayerStairClimber.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/DebugConsole.h"
 #include "engine/services/OrvanePlume.h"
 #include "game/audio/AudioManager.h"
 #include "game/store/StoreSave.h"
@@ -227,6 +228,13 @@ Transcript::Transcript() {
     });
     ListenStatic(StorePanel::OnUseItem, [](CustomizableItemData* data) {
         engine::Log::Info("store: {} selected (OnUseItem) at {}", ItemId(data), Now());
+    });
+    ListenStatic(engine::DebugConsole::VisibilityChanged(), [](bool visible) {
+        if (visible)
+            engine::Log::Info("console: opened, {} debug options listed at {}", engine::DebugConsole::Options().List().size(),
+                              Now());
+        else
+            engine::Log::Info("console: closed at {}", Now());
     });
     coins_.assign(CoinSourceCount, CoinCount{});
 }
@@ -795,7 +803,6 @@ void Transcript::AttachShell() {
                 failLeftBy_ = "skip";
                 // The panel's own handler ran first: a video on its way is pending now.
                 skipVideo_ = engine::AdsManager::PendingShows() > 0;
-                if (!skipVideo_) engine::Log::Info("fail: skip without a video at {}", Now());
             });
         // The buttons' handlers hide the panel before this listener hears their click, so the
         // outcome is told at the end of the frame.
@@ -884,7 +891,9 @@ void Transcript::PollShell() {
         if (shown != popupShown_) {
             popupShown_ = shown;
             if (shown)
-                engine::Log::Info("offline: popup shown ({}) at {}", inGame ? "the run paused" : "the start held", Now());
+                engine::Log::Info("offline: popup shown ({}), time scale {} at {}",
+                                  inGame ? "the run paused" : "the start held",
+                                  engine::FloatToShortestText(engine::Time::Scale()), Now());
             else
                 engine::Log::Info("offline: popup hidden, time scale {} at {}",
                                   engine::FloatToShortestText(engine::Time::Scale()), Now());
