@@ -101,6 +101,8 @@ std::string Fraction(double value) { return fmt::format("{:.2f}", value); }
 // The sources of the run's coins, in the order the summary names them.
 enum CoinSource { SideChoice, Pickups, Chest, FirstGate, LaterGates, Wheel, CoinSourceCount };
 
+// To a tenth, as the progression line and the stored line both print it (the bar's float
+// arithmetic leaves 39.999996 for 40).
 std::string Percent(double value) {
     return engine::FloatToShortestText(static_cast<float>(std::round(value * 10.0) / 10.0)) + "%";
 }
@@ -637,7 +639,7 @@ void Transcript::ReportStored(std::string_view label) {
     };
     const std::string progress =
         StoreSave::ProgressItemId
-            ? fmt::format("{} {}%", *StoreSave::ProgressItemId, engine::FloatToShortestText(StoreSave::ProgressPercent))
+            ? fmt::format("{} {}", *StoreSave::ProgressItemId, Percent(StoreSave::ProgressPercent))
             : std::string("none");
     engine::Log::Info("{}: level {}, angel coins {}, demon coins {}; store unlocked {}, selected {}, progress {}; "
                       "sound {}, vibration {}; games played {}",
