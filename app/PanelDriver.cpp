@@ -517,8 +517,9 @@ bool PanelDriver::PlayStore() {
             break;
         }
         if (buyTab_ == nullptr) {
-            engine::Log::Info("store: no random unlock affordable (angel coins {}, demon coins {}), closing at {}", angel,
-                              devil, Now());
+            engine::Log::Info("store: nothing affordable, no shown coin group with a locked item the wallet covers "
+                              "(angel coins {}, demon coins {}); closing at {}",
+                              angel, devil, Now());
             sub_ = Close;
             return false;
         }

@@ -818,8 +818,9 @@ void Transcript::AttachShell() {
             const StorePageItem* group = item != nullptr ? item->StorePageItem() : nullptr;
             const std::string id = ItemId(item != nullptr ? item->CustomizableData() : nullptr);
             if (group != nullptr)
-                engine::Log::Info("store: roulette over {} locked cells: {} highlights, winner {} at {}",
-                                  group->LockedIds().size(), group->HighlightCount(), id, Now());
+                engine::Log::Info("store: roulette over {} locked cell{}: {} highlight{}, winner {} at {}",
+                                  group->LockedIds().size(), group->LockedIds().size() == 1 ? "" : "s",
+                                  group->HighlightCount(), group->HighlightCount() == 1 ? "" : "s", id, Now());
             const int32_t after = Wallet(angel);
             engine::Log::Info("store: bought {} for {} {} coins; wallet {} -> {} at {}", id, price, Side(angel),
                               static_cast<int64_t>(after) + price, after, Now());

@@ -66,7 +66,7 @@ TEST(Tour, AStoreVisitWithoutCoinsBuysNothingAndCloses) {
     ASSERT_EQ(play.exitCode, 0) << play.failure;
     EXPECT_TRUE(LinesInOrder(play.transcript, {
         R"(tap: MenuPanel store button)",
-        R"(store: no random unlock affordable \(angel coins 0, demon coins 0\), closing)",
+        R"(store: nothing affordable, no shown coin group with a locked item the wallet covers \(angel coins 0, demon coins 0\); closing)",
         R"(tap: StorePanel close button)", R"(panel: StorePanel hidden)", R"(tap: MenuPanel start button)",
     }));
     EXPECT_FALSE(LinesInOrder(play.transcript, {R"(store: bought)"}));
