@@ -19,7 +19,16 @@
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/offline/PlaneModeController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/store/CustomizableItemData.h"
+#include "game/store/StoreItem.h"
+#include "game/store/StoreItemGroup.h"
+#include "game/store/StorePage.h"
+#include "game/store/StorePageItem.h"
 #include "game/store/StorePanel.h"
+#include "game/store/StoreScrollItem.h"
+#include "game/store/StoreTab.h"
 #include "game/ui/FinishFailPanel.h"
 #include "game/ui/FinishSuccessPanel.h"
 #include "game/ui/MenuPanel.h"
@@ -428,10 +437,38 @@ bool PanelDriver::PlayBoost() {
     return true;
 }
 
+namespace {
+
+// The tab's title as the store shows it, or its page's key.
+std::string TabName(const StoreTab& tab) {
+    if (const engine::Label* label = tab.tabNameText.Get(); label != nullptr && !label->Text().empty()) return label->Text();
+    const StoreScrollItem* page = tab.StoreScrollItem();
+    const StorePage* data = page != nullptr ? page->StorePageData() : nullptr;
+    return data != nullptr ? data->storeTabData.tabName : tab.Owner().Name();
+}
+
+std::string CellId(const StoreItem& cell) {
+    const CustomizableItemData* data = cell.CustomizableData();
+    return data != nullptr ? data->id : cell.Owner().Name();
+}
+
+bool Selected(const StoreItem& cell) {
+    const engine::Object* mark = cell.pickImage.Get();
+    return mark != nullptr && mark->IsActiveSelf();
+}
+
+std::optional<engine::Selectable*> Selectable(engine::Button* button) { return button; }
+
+} // namespace
+
+// The store visit: the random unlock of the first tab whose shown group is a coin group with a
+// locked cell that a balance covers (angel coins first), the roulette, then the selection of an
+// unlocked cell of another page through its tab, and the close button.
 bool PanelDriver::PlayStore() {
+    enum : int { Open = 0, Opened, ToBuyTab, Buy, Roulette, ToSelectTab, SelectCell, Close, Closing };
     MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
     StorePanel* store = store_.Get();
-    if (sub_ == 0) {
+    if (sub_ == Open) {
         if (menu == nullptr) return false;
         const std::optional<engine::Selectable*> open = PanelFields::StoreButton(*menu);
         if (!open || store == nullptr) {
@@ -442,44 +479,170 @@ bool PanelDriver::PlayStore() {
             Wait("the think time in the menu");
             return false;
         }
-        if (TryTap("MenuPanel", "store button", open, "plan: store")) ++sub_;
+        if (TryTap("MenuPanel", "store button", open, "plan: store")) sub_ = Opened;
         return false;
     }
     if (queue_.TapUnderWay()) return false;
     if (Shown(store, "StorePanel") == nullptr) {
-        if (sub_ >= 3) return menu != nullptr && menu->IsShown(); // closed: back in the menu
+        if (sub_ == Closing) return menu != nullptr && menu->IsShown(); // closed: back in the menu
         return false;
     }
     if (!Thought(store)) {
         Wait("the think time in the store");
         return false;
     }
-    if (sub_ == 1) {
-        // The random unlock and the selection read the store's tabs, pages and groups; until the
-        // panel has them there is nothing to buy or select.
-        if constexpr (requires { PanelFields::UnlockRandomAngelButton(*store); }) {
-            const bool angel = Active(PanelFields::UnlockRandomAngelButton(*store));
-            const bool devil = Active(PanelFields::UnlockRandomDevilButton(*store));
-            if (!angel && !devil) engine::Log::Info("store: no random unlock offered, nothing bought at {}", Now());
-        } else {
-            FallBack("the store has no random-unlock buttons: nothing bought, nothing selected");
-        }
-        sub_ = 2;
+    // A think time after each tap in the store, as after the panel showed.
+    if (sub_ != Opened && Unscaled() < stepAt_ + settings_.think) {
+        Wait("the think time in the store");
         return false;
     }
-    if (sub_ == 2) {
-        const std::optional<engine::Selectable*> close = PanelFields::CloseButton(*store);
-        if (!close) {
-            FallBack("the store has no close button: closing it the way its button does");
-            store->OnClickedCloseButton();
-            sub_ = 3;
+    auto tabOf = [](const engine::Ref<StoreTab>& ref) -> StoreTab* {
+        StoreTab* tab = ref.Get();
+        return tab != nullptr && tab->StoreScrollItem() != nullptr ? tab : nullptr;
+    };
+    switch (sub_) {
+    case Opened: {
+        buyTab_ = nullptr;
+        const int32_t angel = Coin::GetAngelCoin(), devil = Coin::GetDemonCoin();
+        for (const engine::Ref<StoreTab>& ref : store->StoreTabs()) {
+            StoreTab* tab = tabOf(ref);
+            StorePageItem* group = tab != nullptr ? tab->StoreScrollItem()->TargetPageItem() : nullptr;
+            const StoreItemGroup* data = group != nullptr ? group->StoreItemGroup() : nullptr;
+            if (data == nullptr || !data->IsCoinGroup() || group->GetLockedItemCount() == 0) continue;
+            if (angel < data->unlockPrice && devil < data->unlockPrice) continue;
+            buyTab_ = engine::Ref<StoreTab>(tab);
+            buyGroup_ = engine::Ref<StorePageItem>(group);
+            buyAngel_ = angel >= data->unlockPrice;
+            buyPrice_ = data->unlockPrice;
+            break;
+        }
+        if (buyTab_ == nullptr) {
+            engine::Log::Info("store: nothing affordable, no shown coin group with a locked item the wallet covers "
+                              "(angel coins {}, demon coins {}); closing at {}",
+                              angel, devil, Now());
+            sub_ = Close;
             return false;
         }
-        if (TryTap("StorePanel", "close button", close, "plan: store done")) sub_ = 3;
+        sub_ = ToBuyTab;
         return false;
     }
-    Wait("the store to close");
-    return false;
+    case ToBuyTab: {
+        StoreTab* tab = buyTab_.Get();
+        if (tab == nullptr) {
+            sub_ = Opened;
+            return false;
+        }
+        if (store->CurrentStoreScrollItem() == tab->StoreScrollItem()) {
+            sub_ = Buy;
+            return false;
+        }
+        TryTap("StorePanel", fmt::format("tab {}", TabName(*tab)), Selectable(tab->tabButton.Get()),
+               "plan: the page with an affordable random unlock");
+        return false;
+    }
+    case Buy: {
+        StorePageItem* group = buyGroup_.Get();
+        if (group == nullptr || store->CurrentStorePageItem() != group) {
+            sub_ = Opened; // the shown group changed under us: look again
+            return false;
+        }
+        engine::Button* button = (buyAngel_ ? store->unlockRandomAngelButton : store->unlockRandomDevilButton).Get();
+        buyWinner_ = engine::Ref<StoreItem>(group->RouletteWinner());
+        if (TryTap("StorePanel", buyAngel_ ? "random-unlock angel button" : "random-unlock devil button", Selectable(button),
+                   fmt::format("plan: a random unlock for {} {} coins", buyPrice_, buyAngel_ ? "angel" : "demon")))
+            sub_ = Roulette;
+        return false;
+    }
+    case Roulette: {
+        const StorePageItem* group = buyGroup_.Get();
+        if (group == nullptr) {
+            sub_ = ToSelectTab;
+            return false;
+        }
+        // The winner is handed over when the roulette ends (at once with one locked cell).
+        if (store->IsRandomUnlockRunning() || group->IsRouletteRunning() || group->RouletteWinner() == buyWinner_.Get()) {
+            Wait("the store's roulette to end");
+            return false;
+        }
+        selectTab_ = nullptr;
+        stepAt_ = Unscaled(); // a look at the prize before the next tap
+        sub_ = ToSelectTab;
+        return false;
+    }
+    case ToSelectTab: {
+        if (selectTab_ == nullptr) {
+            // Another page than the purchase's (or the current one when nothing was bought), with
+            // an unlocked cell in its shown group; one that is not selected yet comes first.
+            const StoreScrollItem* bought = buyTab_ != nullptr ? buyTab_->StoreScrollItem() : store->CurrentStoreScrollItem();
+            StoreTab* fallback = nullptr;
+            for (const engine::Ref<StoreTab>& ref : store->StoreTabs()) {
+                StoreTab* tab = tabOf(ref);
+                if (tab == nullptr || tab->StoreScrollItem() == bought) continue;
+                const StorePageItem* group = tab->StoreScrollItem()->TargetPageItem();
+                if (group == nullptr) continue;
+                for (const engine::Ref<StoreItem>& cell : group->StoreItems()) {
+                    if (cell == nullptr || !cell->IsUnlocked()) continue;
+                    if (!Selected(*cell)) {
+                        selectTab_ = engine::Ref<StoreTab>(tab);
+                        break;
+                    }
+                    if (fallback == nullptr) fallback = tab;
+                }
+                if (selectTab_ != nullptr) break;
+            }
+            if (selectTab_ == nullptr && fallback != nullptr) selectTab_ = engine::Ref<StoreTab>(fallback);
+            if (selectTab_ == nullptr) {
+                engine::Log::Info("store: no unlocked item on another page to select at {}", Now());
+                sub_ = Close;
+                return false;
+            }
+        }
+        StoreTab* tab = selectTab_.Get();
+        if (tab == nullptr) {
+            sub_ = Close;
+            return false;
+        }
+        if (store->CurrentStoreScrollItem() == tab->StoreScrollItem()) {
+            sub_ = SelectCell;
+            return false;
+        }
+        TryTap("StorePanel", fmt::format("tab {}", TabName(*tab)), Selectable(tab->tabButton.Get()),
+               "plan: the page of the item to select");
+        return false;
+    }
+    case SelectCell: {
+        const StorePageItem* group = store->CurrentStorePageItem();
+        StoreItem* pick = nullptr;
+        if (group != nullptr) {
+            for (const engine::Ref<StoreItem>& ref : group->StoreItems()) {
+                StoreItem* cell = ref.Get();
+                if (cell == nullptr || !cell->IsUnlocked()) continue;
+                if (!Selected(*cell)) {
+                    pick = cell;
+                    break;
+                }
+                if (pick == nullptr) pick = cell;
+            }
+        }
+        if (pick == nullptr) {
+            engine::Log::Info("store: no unlocked item on the shown page to select at {}", Now());
+            sub_ = Close;
+            return false;
+        }
+        if (TryTap("StorePanel", fmt::format("cell {}", CellId(*pick)), Selectable(pick->itemButton.Get()),
+                   Selected(*pick) ? "plan: select it again, the page's only unlocked item" : "plan: select an unlocked item"))
+            sub_ = Close;
+        return false;
+    }
+    case Close: {
+        const std::optional<engine::Selectable*> close = PanelFields::CloseButton(*store);
+        if (TryTap("StorePanel", "close button", close, "plan: store done")) sub_ = Closing;
+        return false;
+    }
+    default:
+        Wait("the store to close");
+        return false;
+    }
 }
 
 // --- the finish panels ----------------------------------------------------------------------
@@ -489,6 +652,7 @@ void PanelDriver::BeginFinish(const PlanEntry& entry) {
     sub_ = 0;
     lastPin_.reset();
     swing_ = 0;
+    noVideoSaid_ = false;
     progress_ = true;
     GameManager* manager = transcript_.Manager();
     step_ = manager != nullptr && manager->CurrentGameState() == GameState::FinishFail ? Step::Fail : Step::Chart;
@@ -562,6 +726,12 @@ bool PanelDriver::PlayWin() {
             }
             Wait("a think time after the reward tap brought no video");
             if (Unscaled() < stepAt_ + settings_.think) return false;
+            if (!noVideoSaid_) {
+                noVideoSaid_ = true;
+                const auto reward = PanelFields::RewardButton(*chart);
+                engine::Log::Info("chart: no video came; the reward button is {}interactable at {}",
+                                  reward && *reward != nullptr && (*reward)->IsInteractable() ? "still " : "not ", Now());
+            }
             if (TryTap("FinishSuccessPanel", "no-thanks button", PanelFields::NoThanksButton(*chart), "no video came"))
                 sub_ = 2;
             return false;

@@ -22,6 +22,9 @@ class MenuPanel;
 class FinishSuccessPanel;
 class FinishFailPanel;
 class StorePanel;
+class StoreItem;
+class StorePageItem;
+class StoreTab;
 
 namespace App {
 
@@ -123,8 +126,17 @@ private:
     // The win panel's chart: the pin's last angle and its swing in one frame.
     std::optional<float> lastPin_;
     float swing_ = 0;
+    bool noVideoSaid_ = false;
     double directAt_ = -1; // game time a fallback waits from
     bool started_ = false; // the run was started directly (no start button)
+    // The store visit: the tab and group of the random unlock, its side and price, the
+    // group's last winner before the tap, and the tab of the selection.
+    engine::Ref<StoreTab> buyTab_;
+    engine::Ref<StorePageItem> buyGroup_;
+    bool buyAngel_ = true;
+    int32_t buyPrice_ = 0;
+    engine::Ref<StoreItem> buyWinner_;
+    engine::Ref<StoreTab> selectTab_;
 };
 
 // The pin's band for a z angle in degrees (taken as z - 360 above 180): 8, 4, 2 or 1.

@@ -35,14 +35,33 @@
 #include "game/player/PlayerRotation.h"
 #include "game/player/PlayerStairClimber.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/DebugConsole.h"
 #include "engine/services/OrvanePlume.h"
 #include "game/audio/AudioManager.h"
 #include "game/store/StoreSave.h"
+#include "engine/ui/Button.h"
+#include "foundation/widgets/CountdownClockWidget.h"
+#include "game/offline/PlaneModeController.h"
+#include "game/store/CustomizableItemData.h"
+#include "game/store/StoreItem.h"
+#include "game/store/StoreItemGroup.h"
+#include "game/store/StorePage.h"
+#include "game/store/StorePageItem.h"
+#include "game/store/StorePanel.h"
+#include "game/store/StoreScrollItem.h"
+#include "game/store/StoreTab.h"
+#include "game/ui/CurrencyPanel.h"
+#include "game/ui/FinishFailPanel.h"
+#include "game/ui/FinishSuccessPanel.h"
+#include "game/ui/GameplayPanel.h"
+#include "game/ui/PointMultiplyChart.h"
+#include "game/ui/ProgressionPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanel.h"
 #include "game/wallet/Coin.h"
 #include "game/wallet/LevelSaveData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -78,6 +97,21 @@ std::string Point(engine::Vector3 point) {
 }
 
 std::string Fraction(double value) { return fmt::format("{:.2f}", value); }
+
+// The sources of the run's coins, in the order the summary names them.
+enum CoinSource { SideChoice, Pickups, Chest, FirstGate, LaterGates, Wheel, CoinSourceCount };
+
+// To a tenth, as the progression line and the stored line both print it (the bar's float
+// arithmetic leaves 39.999996 for 40).
+std::string Percent(double value) {
+    return engine::FloatToShortestText(static_cast<float>(std::round(value * 10.0) / 10.0)) + "%";
+}
+
+std::string ItemId(const CustomizableItemData* data) { return data != nullptr ? data->id : std::string("?"); }
+
+std::string Side(bool angel) { return angel ? "angel" : "demon"; }
+
+int32_t Wallet(bool angel) { return angel ? Coin::GetAngelCoin() : Coin::GetDemonCoin(); }
 
 const SingleFinish* ChosenFinish(const PlayerController* player) {
     if (player == nullptr) return nullptr;
@@ -125,12 +159,21 @@ Transcript::Transcript() {
                                    engine::EnumName(tier), Fraction(fraction), isUp ? "up" : "down", Now());
         tier_ = tier; // printed after the goodness line of the same contact, or at the frame's end
     });
+    // These subscriptions come before the HUD's, so each coin event first closes the count of
+    // the one before it.
     ListenStatic(Game::CollectibleMoney::OnMoneyCollected, [this](int32_t multiplier) {
-        if (running_) engine::Log::Info("run: money x{} collected at {}", multiplier, Now());
+        if (!running_) return;
+        CoinEvent(Pickups);
+        engine::Log::Info("run: money x{} collected at {}", multiplier, Now());
     });
     ListenStatic(GoldCollector::GoldMultiplied, [this](int32_t multiplier) {
+        if (!running_) return;
+        // Only the first gate of a run multiplies the HUD's coins.
+        const bool first = coins_[FirstGate].events == 0;
+        if (first) firstGate_ = multiplier;
+        CoinEvent(first ? FirstGate : LaterGates);
         // The money gates stand on the walk road; after the glide only the landed slot pays.
-        if (running_) engine::Log::Info("run: {} x{} at {}", glided_ ? "chart slot" : "money gate", multiplier, Now());
+        engine::Log::Info("run: {} x{} at {}", glided_ ? "chart slot" : "money gate", multiplier, Now());
     });
     ListenStatic(GoldCollector::OnJackpot, [this] {
         if (running_) engine::Log::Info("run: jackpot at {}", Now());
@@ -139,6 +182,7 @@ Transcript::Transcript() {
         if (running_) engine::Log::Info("run: wheel video watched, spinning at {}", Now());
     });
     ListenStatic(WheelOfFortune::BadgeReward, [this](int32_t amount) {
+        if (running_) CoinEvent(Wheel);
         if (running_) engine::Log::Info("run: wheel prize: badge {} at {}", amount, Now());
     });
     ListenStatic(WheelOfFortune::WheelCharacter, [this] {
@@ -156,6 +200,7 @@ Transcript::Transcript() {
         if (running_) engine::Log::Info("run: wheel: no prize, walking on at {}", Now());
     });
     ListenStatic(WallTriggerEventSender::Triggered, [this](bool isGood) {
+        if (running_) CoinEvent(SideChoice);
         if (running_ && !sideSeen_ && !sideReported_) sideSeen_ = isGood;
     });
     ListenStatic(PlayerController::OnFinishStarted, [this](int32_t points) {
@@ -179,7 +224,21 @@ Transcript::Transcript() {
         engine::Log::Info("run: finish walk to {} of the walk road, wings at {}", walked ? Fraction(*walked) : "?", Now());
         engine::Log::Info("run: glide at {}", Now());
     });
-    ListenStatic(FinishController::chestOpened, [this](bool) { chest_ = true; });
+    ListenStatic(FinishController::chestOpened, [this](bool) {
+        chest_ = true;
+        if (running_) CoinEvent(Chest);
+    });
+    ListenStatic(StorePanel::OnUseItem, [](CustomizableItemData* data) {
+        engine::Log::Info("store: {} selected (OnUseItem) at {}", ItemId(data), Now());
+    });
+    ListenStatic(engine::DebugConsole::VisibilityChanged(), [](bool visible) {
+        if (visible)
+            engine::Log::Info("console: opened, {} debug options listed at {}", engine::DebugConsole::Options().List().size(),
+                              Now());
+        else
+            engine::Log::Info("console: closed at {}", Now());
+    });
+    coins_.assign(CoinSourceCount, CoinCount{});
 }
 
 Transcript::~Transcript() {
@@ -211,6 +270,7 @@ void Transcript::Attach() {
     AttachPlayer();
     PollProps();
     PollRun();
+    PollShell();
 }
 
 void Transcript::PollProps() {
@@ -287,6 +347,7 @@ void Transcript::AttachPlayer() {
 
 void Transcript::OnStateChanged(GameState previous, GameState next) {
     engine::Log::Info("state: {} -> {} at {}", engine::EnumName(previous), engine::EnumName(next), Now());
+    if (previous == GameState::Loading && next == GameState::Menu) ReportStored("loaded");
 }
 
 void Transcript::OnLevelLoad(LevelManager* level) {
@@ -326,6 +387,11 @@ void Transcript::OnRunStarted() {
     pendingTier_.reset();
     nextKind_.reset();
     taken_.clear();
+    // The HUD starts each run from 0.
+    coins_.assign(CoinSourceCount, CoinCount{});
+    coinSource_.reset();
+    hudCoins_ = 0;
+    firstGate_ = 0;
     AttachPlayer();
     const GoodnessController* goodness = goodness_.Get();
     tier_ = TierOf(goodness != nullptr ? goodness->playerOutfitController.Get() : nullptr,
@@ -555,13 +621,14 @@ void Transcript::ReportSummary() {
 void Transcript::OnRunReported(bool success) {
     if (!running_) return;
     if (!decided_) Decide();
+    ReportCoins();
     const double delay = engine::Time::UnscaledTimeAsDouble() - decidedAt_;
     engine::Log::Info("run: reported {} after {} s at {}", success ? "won" : "failed", fmt::format("{:.1f}", delay),
                       Now());
     running_ = false;
 }
 
-void Transcript::ReportStored() {
+void Transcript::ReportStored(std::string_view label) {
     auto list = [](const std::vector<std::string>& ids) {
         std::string text;
         for (const std::string& id : ids) text += (text.empty() ? "" : " ") + id;
@@ -572,11 +639,11 @@ void Transcript::ReportStored() {
     };
     const std::string progress =
         StoreSave::ProgressItemId
-            ? fmt::format("{} {}%", *StoreSave::ProgressItemId, engine::FloatToShortestText(StoreSave::ProgressPercent))
+            ? fmt::format("{} {}", *StoreSave::ProgressItemId, Percent(StoreSave::ProgressPercent))
             : std::string("none");
-    engine::Log::Info("stored: level {}, angel coins {}, demon coins {}; store unlocked {}, selected {}, progress {}; "
+    engine::Log::Info("{}: level {}, angel coins {}, demon coins {}; store unlocked {}, selected {}, progress {}; "
                       "sound {}, vibration {}; games played {}",
-                      Save::LevelSaveData::GetLevel(), Coin::GetAngelCoin(), Coin::GetDemonCoin(),
+                      label, Save::LevelSaveData::GetLevel(), Coin::GetAngelCoin(), Coin::GetDemonCoin(),
                       list(StoreSave::UnlockedStoreItemIds), list(StoreSave::SelectedStoreItemIds), progress,
                       stored(AudioManager::SoundEnabledKey), stored("IsVibrationEnabled"), engine::OrvanePlume::GamesPlayed());
 }
@@ -586,12 +653,258 @@ void Transcript::AttachPanels() {
     UIManager* ui = engine::FindFirst<UIManager>();
     if (ui == nullptr) return;
     ui_ = engine::Ref<UIManager>(ui);
+    panels_.reserve(ui->allPanels.size());
     for (const engine::Ref<UIPanel>& ref : ui->allPanels) {
         UIPanel* panel = ref.Get();
         if (panel == nullptr) continue;
-        const std::string name = panel->Owner().Name();
-        Listen(*panel, panel->OnPanelShown, [name] { engine::Log::Info("panel: {} shown at {}", name, Now()); });
-        Listen(*panel, panel->OnPanelHidden, [name] { engine::Log::Info("panel: {} hidden at {}", name, Now()); });
+        panels_.push_back({ref, panel->Owner().Name(), panel->IsShown()});
+    }
+    // Only changes: the panel manager hides every other panel, shown or not.
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        UIPanel* panel = panels_[i].panel.Get();
+        auto report = [this, i](bool shown) {
+            PanelSeen& seen = panels_[i];
+            if (seen.shown == shown) return;
+            seen.shown = shown;
+            std::string detail;
+            const FinishSuccessPanel* win = ui_ != nullptr ? ui_->finishSuccessPanel.Get() : nullptr;
+            if (shown && win != nullptr && seen.panel.Get() == win) {
+                const CurrencyPanel* currency = win->currencyPanel.Get();
+                detail = fmt::format(" (run coins {}, {})", currency != nullptr ? currency->CollectedMoney : 0,
+                                     GoodnessController::isAngel ? "angel" : "devil");
+            }
+            engine::Log::Info("panel: {} {}{} at {}", seen.name, shown ? "shown" : "hidden", detail, Now());
+        };
+        Listen(*panel, panel->OnPanelShown, [report] { report(true); });
+        Listen(*panel, panel->OnPanelHidden, [report] { report(false); });
+    }
+    AttachShell();
+}
+
+// --- the run's coins ------------------------------------------------------------------------
+
+void Transcript::SettleCoins() {
+    const UIManager* ui = ui_.Get();
+    const GameplayPanel* hud = ui != nullptr ? ui->gameplayPanel.Get() : nullptr;
+    if (hud == nullptr) return;
+    const int32_t now = hud->CollectedMoney();
+    if (now == hudCoins_) return;
+    if (coinSource_) coins_[static_cast<size_t>(*coinSource_)].coins += static_cast<int64_t>(now) - hudCoins_;
+    hudCoins_ = now;
+}
+
+void Transcript::CoinEvent(int source) {
+    SettleCoins();
+    coinSource_ = source;
+    ++coins_[static_cast<size_t>(source)].events;
+}
+
+void Transcript::ReportCoins() {
+    SettleCoins();
+    std::string parts;
+    auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "" : ", ") + part; };
+    const CoinCount& side = coins_[SideChoice];
+    if (side.events > 0) add(fmt::format("side choice {}", side.coins));
+    const CoinCount& pickups = coins_[Pickups];
+    if (pickups.events > 0) add(fmt::format("{} money pickup{} +{}", pickups.events, pickups.events == 1 ? "" : "s", pickups.coins));
+    if (coins_[Chest].events > 0) add(fmt::format("chest +{}", coins_[Chest].coins));
+    if (coins_[FirstGate].events > 0) add(fmt::format("first money gate x{} +{}", firstGate_, coins_[FirstGate].coins));
+    if (coins_[LaterGates].coins != 0) add(fmt::format("later gates {:+}", coins_[LaterGates].coins));
+    if (coins_[Wheel].events > 0) add(fmt::format("wheel {:+}", coins_[Wheel].coins));
+    engine::Log::Info("run: coins as the HUD counts them: {}; run coins {} at {}", parts.empty() ? "none" : parts,
+                      hudCoins_, Now());
+}
+
+// --- the shell ------------------------------------------------------------------------------
+
+void Transcript::AttachShell() {
+    if (shellAttached_ || ui_ == nullptr) return;
+    shellAttached_ = true;
+    UIManager* ui = ui_.Get();
+
+    if (FinishSuccessPanel* win = ui->finishSuccessPanel.Get()) {
+        payouts_ = win->Payouts();
+        engine::Ref<FinishSuccessPanel> winRef(win);
+        if (UI::PointMultiplyChart* chart = win->pointMultiplyChart.Get()) {
+            // After the panel's own handler, which has set the payout but not paid it yet.
+            Listen(*chart, chart->MultiplyEarned, [this, winRef](int32_t multiplier) {
+                const FinishSuccessPanel* panel = winRef.Get();
+                const CurrencyPanel* currency = panel != nullptr ? panel->currencyPanel.Get() : nullptr;
+                payMultiplier_ = multiplier;
+                payMoney_ = currency != nullptr ? currency->CollectedMoney : 0;
+                payWalletBefore_ = Wallet(panel != nullptr ? panel->LastPayout().isAngel : GoodnessController::isAngel);
+                engine::Log::Info("chart: x{} earned at {}", multiplier, Now());
+            });
+        }
+        if (UI::Panels::ProgressionPanel* progression = win->progressionPanel.Get()) {
+            engine::Ref<UI::Panels::ProgressionPanel> ref(progression);
+            Listen(*progression, progression->OnPanelShown, [ref] {
+                const UI::Panels::ProgressionPanel* panel = ref.Get();
+                if (panel == nullptr) return;
+                engine::Log::Info("progression: {} {} -> {}{} at {}", ItemId(panel->ItemData()),
+                                  Percent(panel->PercentBefore()), Percent(panel->Percent() * 100.0),
+                                  panel->IsFull() ? ", full" : "", Now());
+            });
+            Listen(*progression, progression->Finish, [ref] {
+                const UI::Panels::ProgressionPanel* panel = ref.Get();
+                if (panel == nullptr || !panel->IsFull()) return;
+                const std::string id = ItemId(panel->ItemData());
+                const auto& unlocked = StoreSave::UnlockedStoreItemIds;
+                if (std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end())
+                    engine::Log::Info("progression: {} claimed and unlocked at {}", id, Now());
+                else if (StoreSave::ProgressItemId && *StoreSave::ProgressItemId == id)
+                    engine::Log::Info("progression: {} not claimed, the full bar comes back at {}", id, Now());
+                else
+                    engine::Log::Info("progression: {} given up, the next item starts at 0% at {}", id, Now());
+            });
+        }
+    }
+
+    if (FinishFailPanel* fail = ui->finishFailPanel.Get()) {
+        engine::Ref<FinishFailPanel> failRef(fail);
+        Listen(*fail, fail->OnPanelShown, [this, failRef] {
+            const FinishFailPanel* panel = failRef.Get();
+            if (panel == nullptr) return;
+            auto active = [](const engine::Ref<engine::Object>& object) {
+                return object != nullptr && object->IsActiveSelf();
+            };
+            std::string message;
+            if (active(panel->wrongTargetAngel)) message = "wrongTargetAngel";
+            if (active(panel->wrongTargetDevil)) message += std::string(message.empty() ? "" : " and ") + "wrongTargetDevil";
+            if (active(panel->almost)) message += std::string(message.empty() ? "" : " and ") + "almost";
+            failLeftBy_.clear();
+            skipVideo_ = false;
+            failLevel_ = Save::LevelSaveData::GetLevel();
+            const auto* clock = panel->clock.Get();
+            engine::Log::Info("fail: message {}, countdown {} s at {}", message.empty() ? "none" : message,
+                              clock != nullptr && clock->IsCountdownActive()
+                                  ? engine::FloatToShortestText(clock->DurationInSeconds())
+                                  : std::string("not running"),
+                              Now());
+        });
+        if (Pellarin::UI::Widgets::CountdownClockWidget* clock = fail->clock.Get()) {
+            Listen(*clock, clock->OnCountdownFinished, [this, failRef] {
+                const FinishFailPanel* panel = failRef.Get();
+                if (panel == nullptr || !panel->IsShown()) return;
+                if (failLeftBy_ == "skip") {
+                    engine::Log::Info("fail: countdown over under the skip, no retry at {}", Now());
+                    return;
+                }
+                if (!failLeftBy_.empty()) return;
+                failLeftBy_ = "countdown";
+                engine::Log::Info("fail: countdown over, retrying at {}", Now());
+            });
+        }
+        if (engine::Button* retry = fail->retryButton.Get())
+            Listen(*retry, retry->onClick, [this] {
+                if (failLeftBy_.empty()) failLeftBy_ = "retry";
+            });
+        if (engine::Button* skip = fail->skipButton.Get())
+            Listen(*skip, skip->onClick, [this] {
+                if (!failLeftBy_.empty()) return;
+                failLeftBy_ = "skip";
+                // The panel's own handler ran first: a video on its way is pending now.
+                skipVideo_ = engine::AdsManager::PendingShows() > 0;
+            });
+        // The buttons' handlers hide the panel before this listener hears their click, so the
+        // outcome is told at the end of the frame.
+        Listen(*fail, fail->OnPanelHidden, [this] {
+            if (failLevel_ != 0) failHidden_ = true;
+        });
+    }
+
+    if (StorePanel* store = ui->storePanel.Get()) {
+        Listen(*store, store->OnRandomUnlockPaid, [](StoreItem* item, bool angel, int32_t price) {
+            const StorePageItem* group = item != nullptr ? item->StorePageItem() : nullptr;
+            const std::string id = ItemId(item != nullptr ? item->CustomizableData() : nullptr);
+            if (group != nullptr)
+                engine::Log::Info("store: roulette over {} locked cell{}: {} highlight{}, winner {} at {}",
+                                  group->LockedIds().size(), group->LockedIds().size() == 1 ? "" : "s",
+                                  group->HighlightCount(), group->HighlightCount() == 1 ? "" : "s", id, Now());
+            const int32_t after = Wallet(angel);
+            engine::Log::Info("store: bought {} for {} {} coins; wallet {} -> {} at {}", id, price, Side(angel),
+                              static_cast<int64_t>(after) + price, after, Now());
+        });
+    }
+}
+
+void Transcript::PollShell() {
+    UIManager* ui = ui_.Get();
+    if (ui == nullptr) return;
+    if (running_) SettleCoins();
+
+    if (const FinishSuccessPanel* win = ui->finishSuccessPanel.Get();
+        win != nullptr && win->Payouts() != payouts_ && win->IsPaid()) {
+        payouts_ = win->Payouts();
+        const FinishSuccessPanel::Payout& payout = win->LastPayout();
+        engine::Log::Info("payout: {} x {} = {} {} coins, {} icons of {} + {}; wallet {} -> {} at {}", payMultiplier_,
+                          payMoney_, payout.totalCoin, Side(payout.isAngel), payout.fakeMultiplier, payout.fakeCollect,
+                          payout.remaining, payWalletBefore_, Wallet(payout.isAngel), Now());
+    }
+
+    if (failHidden_) {
+        failHidden_ = false;
+        const int32_t level = Save::LevelSaveData::GetLevel();
+        std::string how;
+        if (failLeftBy_ == "skip")
+            how = level > failLevel_ ? "skipped with the video" : skipVideo_ ? "skip video not watched" : "skip without a video";
+        else if (failLeftBy_ == "retry") how = "retried";
+        else if (failLeftBy_ == "countdown") how = "retried by the countdown";
+        else how = "left";
+        engine::Log::Info("fail: {}; level {} -> {} at {}", how, failLevel_, level, Now());
+        failLevel_ = 0;
+    }
+
+    if (const StorePanel* store = ui->storePanel.Get()) {
+        const auto& tabs = store->StoreTabs();
+        StoreTab* first = tabs.empty() ? nullptr : tabs.front().Get();
+        if (first != storeFirstTab_.Get() || tabs.size() != storeTabs_) {
+            storeFirstTab_ = engine::Ref<StoreTab>(first);
+            storeTabs_ = tabs.size();
+            std::string pages;
+            for (const engine::Ref<StoreTab>& ref : tabs) {
+                const StoreTab* tab = ref.Get();
+                const StoreScrollItem* page = tab != nullptr ? tab->StoreScrollItem() : nullptr;
+                if (page == nullptr) continue;
+                size_t cells = 0, unlocked = 0;
+                for (const engine::Ref<StorePageItem>& group : page->StorePageItems()) {
+                    if (group == nullptr) continue;
+                    for (const engine::Ref<StoreItem>& cell : group->StoreItems()) {
+                        if (cell == nullptr) continue;
+                        ++cells;
+                        unlocked += cell->IsUnlocked() ? 1 : 0;
+                    }
+                }
+                const engine::Label* label = tab->tabNameText.Get();
+                const StorePage* data = page->StorePageData();
+                const std::string name = label != nullptr && !label->Text().empty() ? label->Text()
+                                         : data != nullptr                         ? data->storeTabData.tabName
+                                                                                   : std::string("?");
+                const size_t groups = page->StorePageItems().size();
+                pages += fmt::format("{}{} ({} group{}, {} cells, {} unlocked)", pages.empty() ? "" : ", ", name, groups,
+                                     groups == 1 ? "" : "s", cells, unlocked);
+            }
+            engine::Log::Info("store: {} pages built{}{} at {}", tabs.size(), pages.empty() ? "" : ": ", pages, Now());
+        }
+    }
+
+    if (const auto* blocker = Orvane::Distribution::PlaneModeController::Instance()) {
+        const bool shown = blocker->IsPopupShown();
+        const bool inGame = blocker->IsInGamePopupOpen();
+        if (shown != popupShown_) {
+            popupShown_ = shown;
+            if (shown)
+                engine::Log::Info("offline: popup shown ({}), time scale {} at {}",
+                                  inGame ? "the run paused" : "the start held",
+                                  engine::FloatToShortestText(engine::Time::Scale()), Now());
+            else
+                engine::Log::Info("offline: popup hidden, time scale {} at {}",
+                                  engine::FloatToShortestText(engine::Time::Scale()), Now());
+        }
+        popupInGame_ = inGame;
+        const bool shaking = blocker->IsShaking();
+        if (shaking && !popupShaking_) engine::Log::Info("offline: try-again button shakes at {}", Now());
+        popupShaking_ = shaking;
     }
 }
 

@@ -24,6 +24,8 @@ class PlayerCollect;
 class PlayerController;
 class PlayerFall;
 class PlayerRotation;
+class StoreTab;
+class UIPanel;
 
 namespace App {
 
@@ -58,8 +60,9 @@ public:
     const std::string& Ending() const { return ending_; }
 
     // "stored: level N, angel coins A, demon coins D; store unlocked ..., selected ...,
-    // progress ID P%; sound S, vibration V; games played G".
-    static void ReportStored();
+    // progress ID P%; sound S, vibration V; games played G". The same line with "loaded" when
+    // the first menu shows: what this session starts from.
+    static void ReportStored(std::string_view label = "stored");
     // The tier whose band holds the total; Neutral without bands.
     static PlayerType TierOf(const PlayerOutfitController* outfit, int32_t total);
     // What the goodness line calls an item: its kind, "moving obstacle", "math gate", "gate".
@@ -78,6 +81,14 @@ private:
     void AttachPlayer();
     // The panels' shown and hidden lines, once the panel manager exists.
     void AttachPanels();
+    // What the panels do outside the run: the payout, the progression, the fail panel's
+    // outcome, the store's pages and purchases, the offline popup.
+    void AttachShell();
+    void PollShell();
+    // The HUD's coins since the last look go to the source of the last coin event.
+    void SettleCoins();
+    void CoinEvent(int source);
+    void ReportCoins();
     void ReportGoodness(std::string_view how, int32_t points);
     void PrintGoodness(const std::string& what);
     void FlushGoodness();
@@ -133,6 +144,37 @@ private:
     // The level's wheels and whether each bar was full at the last look.
     std::vector<std::pair<engine::Ref<WheelOfFortune>, bool>> wheels_;
     bool propsPending_ = false;
+
+    // --- the shell ---
+    struct PanelSeen {
+        engine::Ref<UIPanel> panel;
+        std::string name;
+        bool shown = false;
+    };
+    std::vector<PanelSeen> panels_;
+    bool shellAttached_ = false;
+    // The run's coins by source, as the HUD counts them (indexes of CoinSources).
+    struct CoinCount {
+        int events = 0;
+        int64_t coins = 0;
+    };
+    std::vector<CoinCount> coins_;
+    std::optional<int> coinSource_; // the source the HUD's next change belongs to
+    int32_t hudCoins_ = 0;          // the HUD's count at the last look
+    int32_t firstGate_ = 0;         // the first money gate's multiplier
+    // The payout waiting for the count-up: the multiplier, the run's coins, the wallet before.
+    int32_t payouts_ = 0;
+    int32_t payMultiplier_ = 0, payMoney_ = 0, payWalletBefore_ = 0;
+    // The fail panel: how it was left and the stored level when it showed.
+    std::string failLeftBy_;
+    bool skipVideo_ = false;
+    int32_t failLevel_ = 0;
+    bool failHidden_ = false;
+    // The store: the first tab of the pages last reported.
+    engine::Ref<StoreTab> storeFirstTab_;
+    size_t storeTabs_ = 0;
+    // The offline popup at the last look.
+    bool popupShown_ = false, popupShaking_ = false, popupInGame_ = false;
 };
 
 } // namespace App

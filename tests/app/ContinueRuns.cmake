@@ -3,7 +3,7 @@
 # at level 2, and loses it steering for the other side's items, so level 2 is kept; the third,
 # with --reset, starts over at level 1 and loses it without ever touching the screen (no plan
 # in these). Then the tour on a fresh directory ends at level 4, and a second tour on it starts
-# there with the stored wallet and store.
+# there with the stored wallet, store save, progress and sound switch, the vibration off again.
 file(REMOVE_RECURSE ${WORK})
 set(arguments_first --plan none)
 set(arguments_second --plan none --steer other)
@@ -40,10 +40,10 @@ foreach(run tour_first tour_second)
     endif()
     string(REGEX MATCH "level: '[^']*' \\(level ([0-9]+)" built "${output}")
     set(started "${CMAKE_MATCH_1}")
-    # What the first tour stored (wallet and store) is what the second one finds.
-    string(REGEX MATCH "angel coins [0-9]+, demon coins [0-9]+; store unlocked [^;]*" kept "${output}")
     if(run STREQUAL "tour_first")
-        set(stored "${kept}")
+        # The level, wallet, store save, progress and sound switch the first tour leaves.
+        string(REGEX MATCH "Info: stored: (level [^\n]*; sound [a-z]+), vibration [a-z]+;" kept "${output}")
+        set(stored "${CMAKE_MATCH_1}")
     else()
         if(NOT started STREQUAL "4")
             message(FATAL_ERROR "the second tour started at level '${started}', expected 4:\n${output}")
@@ -52,8 +52,26 @@ foreach(run tour_first tour_second)
         if(at EQUAL -1)
             message(FATAL_ERROR "the second tour did not play level 4:\n${output}")
         endif()
+        # What the second tour finds when its menu first shows is what the first one stored,
+        # with the vibration switch forced off again at launch.
+        string(REGEX MATCH "Info: loaded: (level [^\n]*; sound [a-z]+), vibration ([a-z]+);" found "${output}")
+        if(NOT "${CMAKE_MATCH_1}" STREQUAL "${stored}" OR NOT "${CMAKE_MATCH_2}" STREQUAL "off")
+            message(FATAL_ERROR "the second tour loaded '${CMAKE_MATCH_1}', vibration '${CMAKE_MATCH_2}'; "
+                                "expected '${stored}', vibration 'off':\n${output}")
+        endif()
+        # Its first win pays into the stored wallet, and its progression goes on from the stored percent.
+        string(REGEX MATCH "angel coins ([0-9]+)" coins "${stored}")
+        string(FIND "${output}" "; wallet ${CMAKE_MATCH_1} -> " at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "the second tour's first payout does not start from the stored ${CMAKE_MATCH_1} coins:\n${output}")
+        endif()
+        string(REGEX MATCH "progress ([a-z_]+ [0-9.]+%)" progress "${stored}")
+        string(FIND "${output}" "progression: ${CMAKE_MATCH_1} -> " at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "the second tour's progression does not start from the stored ${CMAKE_MATCH_1}:\n${output}")
+        endif()
     endif()
 endforeach()
 if(stored STREQUAL "")
-    message(FATAL_ERROR "the first tour printed no stored wallet and store")
+    message(FATAL_ERROR "the first tour printed no stored line")
 endif()

@@ -17,6 +17,8 @@ TEST(PlayPlan, TheTourReadsAsTheIssueOfRunsItDescribes) {
     EXPECT_EQ(plan.runs[1].fail, App::FailChoice::Wait);
     EXPECT_EQ(plan.runs[2].fail, App::FailChoice::Retry);
     EXPECT_EQ(plan.runs[3].fail, App::FailChoice::Skip);
+    // No entry fixes the videos' outcome, so --rewarded decides the multiplier and the skip.
+    for (const App::PlanEntry& entry : plan.runs) EXPECT_FALSE(entry.ads.has_value());
     EXPECT_EQ(plan.runs[4].menu, std::vector<App::MenuAction>{App::MenuAction::Store});
     EXPECT_EQ(plan.runs[4].chart, App::ChartChoice::Decline);
 }
