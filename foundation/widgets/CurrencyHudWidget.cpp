@@ -50,6 +50,8 @@ CurrencyHudParticle& CurrencyHudWidget::CreateCurrencyParticle() {
     rect.SetAnchoredPosition3D(engine::Vector3(0, 0, 0));
     object.SetLocalScale(engine::Vector3(1, 1, 1));
     auto& image = object.AddComponent<engine::Image>();
+    // A coin in flight is never a tap's target: it must not take a tap meant for a button below.
+    image.SetRaycastTarget(false);
     image.SetSprite(sprite);
     image.SetNativeSize();
     rect.SetSizeDelta(rect.SizeDelta() * particleScale);
