@@ -51,7 +51,8 @@ void Resources::Index() {
     for (auto it = std::filesystem::recursive_directory_iterator(root, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         if (!it->is_regular_file()) continue;
-        std::filesystem::path relative = std::filesystem::relative(it->path(), root);
+        // The iterator's paths start with the root: no need to ask the file system again.
+        std::filesystem::path relative = it->path().lexically_relative(root);
         relative.replace_extension();
         const std::string key = relative.generic_string();
         if (!files_.emplace(key, it->path()).second) duplicated_.insert(key);
