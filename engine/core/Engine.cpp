@@ -187,15 +187,24 @@ void Engine::AddHook(FrameHook hook, std::function<void()> work) {
 }
 
 EngineModule* Engine::FindModule(std::type_index type) const {
-    // Asked many times a frame: one type's names are one string within a binary, so compare
-    // those first and leave the full comparison (a string compare per entry) to the rest.
-    for (const auto& [key, module] : world_->modules) {
-        if (key.name() == type.name()) return module.get();
+    const auto& modules = world_->modules;
+    // Modules only come and, at teardown, go from the back: an index found before still names
+    // the same module while it is in the list.
+    for (const FoundModule& found : found_) {
+        if (found.name == type.name() && found.index < modules.size() && modules[found.index].first.name() == found.name)
+            return modules[found.index].second.get();
     }
-    for (const auto& [key, module] : world_->modules) {
-        if (key == type) return module.get();
-    }
-    return nullptr;
+    // One type's names are one string within a binary, so compare those first and leave the
+    // full comparison (a string compare per entry) to the rest.
+    size_t index = modules.size();
+    for (size_t i = 0; i < modules.size() && index == modules.size(); ++i)
+        if (modules[i].first.name() == type.name()) index = i;
+    for (size_t i = 0; i < modules.size() && index == modules.size(); ++i)
+        if (modules[i].first == type) index = i;
+    if (index == modules.size()) return nullptr;
+    found_[nextFound_] = {type.name(), index};
+    nextFound_ = (nextFound_ + 1) % found_.size();
+    return modules[index].second.get();
 }
 
 EngineModule& Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {

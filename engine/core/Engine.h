@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -137,6 +139,14 @@ private:
     EngineModule& AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
 
     std::unique_ptr<detail::World> world_;
+    // The last modules found, by their type's name: modules are asked for many times a frame
+    // and never go before the engine does.
+    struct FoundModule {
+        const char* name = nullptr;
+        size_t index = 0; // into the world's modules, read again on each use
+    };
+    mutable std::array<FoundModule, 8> found_{};
+    mutable size_t nextFound_ = 0;
 };
 
 } // namespace engine
