@@ -127,6 +127,7 @@ void CurrencyHudWidget::Launch(int addAmount, engine::Vector2 popScreenPosition,
         particle.StartAnimation(share - previousShare, start, destination, particleBurstStartSpeed,
                                 particleBurstBrakeLerp, particleBurstDuration);
         previousShare = share;
+        inFlight_ = true;
         if (launched >= count) break;
     }
 }
@@ -144,8 +145,16 @@ void CurrencyHudWidget::CurrencyAddAnimationFinish() { OnCurrencyAddAnimationFin
 
 void CurrencyHudWidget::Update() {
     const float deltaTime = engine::Time::DeltaTime();
-    // By index: a landing handler may launch a new flight and grow the pool.
-    for (size_t i = 0; i < pool_.size(); ++i) pool_[i]->Step(deltaTime);
+    // By index: a landing handler may launch a new flight and grow the pool (and set the flag).
+    if (inFlight_) {
+        inFlight_ = false;
+        bool flying = false;
+        for (size_t i = 0; i < pool_.size(); ++i) {
+            pool_[i]->Step(deltaTime);
+            flying = flying || pool_[i]->IsActive();
+        }
+        inFlight_ = inFlight_ || flying;
+    }
     UpdateCurrencyIcon(deltaTime);
     UpdateAmountText(deltaTime);
 }

@@ -89,6 +89,7 @@ private:
     float currencyAmount_ = 0.0f;
     engine::Ref<engine::Canvas> canvas_;
     std::vector<std::unique_ptr<CurrencyHudParticle>> pool_;
+    bool inFlight_ = false; // some particle may be flying: the pool is stepped only then
     float currencyIconAnimationFactor_ = 0.0f;
     int currencyAmountTextTarget_ = 0;
     int currencyAmountTextIncrease_ = 0;
