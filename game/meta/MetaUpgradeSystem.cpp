@@ -315,9 +315,9 @@ engine::Sequence MetaUpgradeSystem::MoveToNextMapSteps() {
         SetUICameraOn(true);
         panel->ShowButtons();
         isTransitioningToNewMap = false;
-        const int32_t index = side ? angelMapIndex : devilMapIndex;
-        const auto count = static_cast<int32_t>(side ? mapsAngel.size() : mapsDevil.size());
-        engine::OrvanePlume::TrackCustomEvent(UnlockMapEvent, {{"is_angel", side}, {"map_index", index % count}}, {},
+        const std::vector<Map>& maps = side ? mapsAngel : mapsDevil;
+        const auto position = static_cast<int32_t>(&(side ? CurrentAngelMap() : CurrentDevilMap()) - maps.data());
+        engine::OrvanePlume::TrackCustomEvent(UnlockMapEvent, {{"is_angel", side}, {"map_index", position}}, {},
                                               AnalyticsProviders());
     } catch (const std::exception& error) {
         engine::Log::Exception(error);
@@ -389,7 +389,10 @@ void MetaUpgradeSystem::ShowPanel(bool isAngel) {
 
 void MetaUpgradeSystem::Show(bool isAngel) {
     ShowPanel(isAngel);
-    engine::Tweens::DelayedCall(*this, ShowMapAgainDelay, [this] { SetMapEnabled(&CurrentMap()); }).Unscaled();
+    // Only while still open on that side: a map closed meanwhile must stay hidden.
+    engine::Tweens::DelayedCall(*this, ShowMapAgainDelay, [this, isAngel] {
+        if (isOpen_ && isAngel_ == isAngel) SetMapEnabled(&CurrentMap());
+    }).Unscaled();
     engine::Tweens::DelayedCall(*this, ShowButtonsDelay, [this, isAngel] {
         if (!isOpen_ || isAngel_ != isAngel) return;
         SetUICameraOn(true);

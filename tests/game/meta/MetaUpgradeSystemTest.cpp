@@ -1,6 +1,7 @@
 #include "game/meta/MetaUpgradeSystem.h"
 
 #include "game/flow/AbTestController.h"
+#include "game/liveops/AmbientSfxController.h"
 #include "game/liveops/NewMapsScreenHook.h"
 #include "game/meta/Map.h"
 #include "game/meta/MetaUpgradeButton.h"
@@ -420,4 +421,122 @@ TEST_F(MapSystemTest, TheSeedDecidesEqualPricesBetweenTheSides) {
     }
     EXPECT_TRUE(sawAngel);
     EXPECT_TRUE(sawDevil);
+}
+
+TEST_F(MapSystemTest, AFullCloseAndACloseUpExitDifferInWhatTheyUndo) {
+    using Ambient = Orvane::Optimisation::AmbientSfx::AmbientSfxController;
+    hub->generalConfig.ambientSfx = true;
+    Ambient& ambient = engine::Object::Create("Ambience").AddComponent<Ambient>();
+    MetaUpgradeSave::UpgradeSaveAngel = {{1, 1}};
+    Start();
+    system->Show(true);
+    EXPECT_TRUE(ambient.IsPlaying());
+    EXPECT_TRUE(ambient.IsGood());
+    StepFor(1.1);
+    system->OpenUpgrade(&Angel().buildings[0]);
+
+    // Leaving the close-up: the map stays, the camera comes back 0.4 s later.
+    system->Close();
+    EXPECT_FALSE(system->IsInCloseUp());
+    EXPECT_FALSE(system->IsOpen()); // cleared even so; the container says the map is on screen
+    EXPECT_TRUE(Angel().container->IsActiveSelf());
+    EXPECT_TRUE(currency->IsShown());
+    EXPECT_FALSE(camera->IsEnabled());
+    EXPECT_EQ(ambient.StopCalls(), 1);
+    StepFor(0.45);
+    EXPECT_TRUE(camera->IsEnabled());
+    EXPECT_TRUE(Angel().buildings[0].UIElement->upgradeButton->Owner().IsActiveSelf());
+
+    // The full close.
+    system->Close();
+    EXPECT_FALSE(Angel().container->IsActiveSelf());
+    EXPECT_FALSE(camera->IsEnabled());
+    EXPECT_FALSE(angelPanel->IsShown());
+    EXPECT_FALSE(currency->IsShown());
+    EXPECT_EQ(ambient.StopCalls(), 2);
+    // Hide(true) leaves the ambience alone.
+    system->ShowNoDelay(false);
+    system->Hide(true);
+    EXPECT_EQ(ambient.StopCalls(), 2);
+}
+
+TEST_F(MapSystemTest, TheShortRevealShowsThePanelAfterHalfASecond) {
+    Start();
+    system->ShowNoDelay(false);
+    EXPECT_TRUE(Devil().container->IsActiveSelf());
+    EXPECT_FALSE(Angel().container->IsActiveSelf());
+    EXPECT_FALSE(devilPanel->IsShown());
+    StepFor(0.45);
+    EXPECT_FALSE(devilPanel->IsShown());
+    StepFor(0.1);
+    EXPECT_TRUE(devilPanel->IsShown());
+    EXPECT_TRUE(camera->IsEnabled());
+}
+
+TEST_F(MapSystemTest, AMapClosedBeforeTheSlowRevealStaysHidden) {
+    Start();
+    system->Show(true);
+    StepFor(0.2);
+    system->Hide(true);
+    StepFor(1.2);
+    EXPECT_FALSE(Angel().container->IsActiveSelf());
+    EXPECT_FALSE(angelPanel->IsShown());
+    EXPECT_FALSE(camera->IsEnabled());
+}
+
+TEST_F(MapSystemTest, AWatchedVideoBuildsAFreeLevel) {
+    Start();
+    Coin::SetAngelCoin(0);
+    sdk->SetRewardedVideoAvailable(true);
+    sdk->SetRewardedReply(engine::ScriptedReply::NextDelivery(true));
+    system->Show(true);
+    StepFor(1.1);
+    Building& building = Angel().buildings[0];
+    ASSERT_TRUE(building.UIElement->rewardButton->Owner().IsActiveSelf());
+    building.UIElement->rewardButton->Tap();
+    Step(0.02);
+    EXPECT_EQ(building.Level, 1);
+    EXPECT_EQ(Coin::GetAngelCoin(), 0);
+    EXPECT_EQ(MetaUpgradeSave::UpgradeSaveAngel[0], engine::Vector2Int(1, 1));
+}
+
+TEST_F(MapSystemTest, InTheCloseUpASecondTapDoesNotBuyTheNextLevel) {
+    MetaUpgradeSave::UpgradeSaveAngel = {{1, 1}};
+    Start();
+    system->mapsAngel[0].buildings[0].buildings.push_back({nullptr, nullptr, 300});
+    system->mapsAngel[0].Initialize();
+    Coin::SetAngelCoin(10000);
+    system->Show(true);
+    StepFor(1.1);
+    Building& building = Angel().buildings[0];
+    building.UIElement->upgradeButton->Tap();
+    StepFor(0.55);
+    ASSERT_TRUE(building.UIElement->createButton->Owner().IsActiveSelf());
+    building.UIElement->createButton->Tap();
+    building.UIElement->createButton->Tap();
+    EXPECT_EQ(building.Level, 2);
+    EXPECT_EQ(Coin::GetAngelCoin(), 9750);
+    StepFor(3.5); // the close-up closes by itself; the buttons come back 0.4 s later
+    StepFor(0.5);
+    EXPECT_FALSE(system->IsInCloseUp());
+    EXPECT_TRUE(building.UIElement->upgradeButton->Owner().IsActiveSelf());
+}
+
+TEST_F(MapSystemTest, TemplateModeReplacesTheCopyAtEachLevel) {
+    Start();
+    Map& map = system->mapsAngel[0];
+    map.isByReference = false;
+    const engine::Asset<engine::Template> house(engine::Resources::Load<engine::Template>("Meta/House"), "Meta/House");
+    for (BuildingData& level : map.buildings[0].buildings) level.buildingTemplate = house;
+    map.Initialize();
+    Coin::SetAngelCoin(10000);
+    system->UnlockItemID(&map.buildings[0], 100);
+    const engine::Ref<engine::Object> first = map.buildings[0].activeSpawnedBuilding;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Parent(), map.container.Get());
+    system->UnlockItemID(&map.buildings[0], 250);
+    Step(0.02);
+    EXPECT_EQ(first, nullptr); // the level-1 copy went
+    ASSERT_NE(map.buildings[0].activeSpawnedBuilding, nullptr);
+    EXPECT_EQ(map.buildings[0].ActiveBuilding(), map.buildings[0].activeSpawnedBuilding);
 }
