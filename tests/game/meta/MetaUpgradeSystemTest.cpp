@@ -11,6 +11,7 @@
 #include "game/wallet/Coin.h"
 
 #include "engine/content/Resources.h"
+#include "engine/content/Spawn.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -539,4 +540,48 @@ TEST_F(MapSystemTest, TemplateModeReplacesTheCopyAtEachLevel) {
     EXPECT_EQ(first, nullptr); // the level-1 copy went
     ASSERT_NE(map.buildings[0].activeSpawnedBuilding, nullptr);
     EXPECT_EQ(map.buildings[0].ActiveBuilding(), map.buildings[0].activeSpawnedBuilding);
+}
+
+TEST(MapSystemContentTest, AMapDocumentLoadsAndItsButtonsCallTheBindableForms) {
+    MetaUpgradeSave::UpgradeSaveAngel.clear();
+    MetaUpgradeSave::UpgradeSaveDevil.clear();
+    engine::Engine engine{Settings()};
+    engine::OrvanePlume::UseBackend(std::make_unique<engine::ScriptedServicesBackend>());
+    const engine::Template* document = engine::Resources::Load<engine::Template>("Meta/MetaMap");
+    ASSERT_NE(document, nullptr);
+    engine::Object& root = engine::Spawn(document->Root());
+    engine.Step(0.02);
+    MetaUpgradeSystem* system = root.GetComponentInChildren<MetaUpgradeSystem>(engine::Include::Inactive);
+    ASSERT_NE(system, nullptr);
+    ASSERT_TRUE(system->IsInitialized());
+    Map& angel = system->CurrentAngelMap();
+    EXPECT_EQ(angel.buildings[0].ID, 11);
+    EXPECT_EQ(angel.buildings[0].maxLevel, 2);
+    EXPECT_EQ(angel.buildings[0].NextPrice(), 100);
+    EXPECT_FALSE(angel.buildings[0].buildings[0].buildingReference->IsActiveSelf());
+    EXPECT_EQ(system->CurrentDevilMap().buildings[0].buildings[0].buildingTemplate.Path(), "Meta/House");
+
+    auto button = [&](const char* name) { return root.FindChild(name)->GetComponent<engine::Button>(); };
+    button("HeavenButton")->Tap();
+    EXPECT_TRUE(system->IsOpen());
+    EXPECT_TRUE(system->IsAngel());
+    EXPECT_TRUE(angel.container->IsActiveSelf());
+    button("CloseButton")->Tap();
+    EXPECT_FALSE(angel.container->IsActiveSelf());
+}
+
+TEST_F(MapSystemTest, DebugAlmostCompleteMapLeavesOneLevelToBuy) {
+    hub->generalConfig.newMaps = true;
+    Start();
+    system->Show(true);
+    system->DebugAlmostCompleteMap();
+    EXPECT_EQ(Angel().buildings[0].Level, 2);
+    EXPECT_EQ(Angel().buildings[1].Level, 0);
+    EXPECT_TRUE(Angel().buildings[0].buildings[1].buildingReference->IsActiveSelf());
+    EXPECT_FALSE(Angel().IsComplete());
+    Coin::SetAngelCoin(200);
+    system->UnlockItemID(&Angel().buildings[1], 200);
+    EXPECT_TRUE(Angel().IsComplete());
+    StepFor(4.5);
+    EXPECT_EQ(engine::Prefs::GetInt(MetaUpgradeSystem::AngelMapIndexKey), 1);
 }
