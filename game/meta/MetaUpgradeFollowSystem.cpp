@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registration.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/core/Time.h"
 
 ENGINE_TYPE(MetaUpgradeFollowSystem, "MetaUpgradeFollowSystem", engine::Component, FIELD(metaUpgradeSystem),
             FIELD(minLevelToOpenUpgradePanel));
@@ -19,6 +20,8 @@ ENGINE_TYPE(MetaUpgradeFollowSystem, "MetaUpgradeFollowSystem", engine::Componen
 namespace {
 
 constexpr int32_t FirstOpeningLevel = 3;
+
+std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
 
 } // namespace
 
@@ -54,6 +57,7 @@ void MetaUpgradeFollowSystem::CheckLevel(GameState oldGameState, GameState newGa
     if (oldGameState != GameState::FinishSuccess || newGameState != GameState::Menu) return;
     const AbTesting::AbTestController* hub = AbTesting::AbTestController::Instance();
     if (hub != nullptr && hub->ReminderPopupCityBuilding()) {
+        engine::Log::Info("map: won level: the reminder is on, so the menu opens as usual at {}", Now());
         RunMenuHooks();
         return;
     }
@@ -66,6 +70,8 @@ void MetaUpgradeFollowSystem::CheckLevel(GameState oldGameState, GameState newGa
     const int32_t level = levelController->levelCount;
     if (openLevel == -1 && level == FirstOpeningLevel) {
         engine::Prefs::SetInt(UpgradeOpenLevel, FirstOpeningLevel);
+        engine::Log::Info("map: won level -> level {}, first opening: angel (UpgradeOpenLevel {}); menu hooks wait at {}",
+                          level, FirstOpeningLevel, Now());
         metaUpgradeSystem->ShowNoDelay(true);
         return;
     }
@@ -74,9 +80,14 @@ void MetaUpgradeFollowSystem::CheckLevel(GameState oldGameState, GameState newGa
     bool isAngel = false;
     if (CheckBuyCondition(distance, isAngel)) {
         engine::Prefs::SetInt(UpgradeOpenLevel, level);
+        engine::Log::Info("map: won level -> level {}, {} levels since {}: opens {} (UpgradeOpenLevel {}); menu hooks "
+                          "wait at {}",
+                          level, distance, openLevel, isAngel ? "angel" : "devil", level, Now());
         metaUpgradeSystem->ShowNoDelay(isAngel);
         return;
     }
+    engine::Log::Info("map: won level -> level {}, {} levels since {}: not opened ({}) at {}", level, distance, openLevel,
+                      distance < minLevelToOpenUpgradePanel ? "too soon" : "nothing affordable", Now());
     RunMenuHooks();
 }
 

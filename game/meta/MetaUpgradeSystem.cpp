@@ -27,11 +27,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/OrvanePlume.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
@@ -64,6 +66,10 @@ constexpr float CloseUpMoveCheckDelay = 0.5f;
 constexpr double AfterConfettiWait = 0.25;
 constexpr double AfterCameraConfettiWait = 2.0;
 
+std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
+const char* SideName(bool isAngel) { return isAngel ? "angel" : "devil"; }
+const char* CoinName(bool isAngel) { return isAngel ? "angel" : "demon"; }
+
 int32_t BalanceOf(bool isAngel) { return isAngel ? Coin::GetAngelCoin() : Coin::GetDemonCoin(); }
 
 std::vector<engine::Vector2Int>& SaveListOf(bool isAngel) {
@@ -77,6 +83,36 @@ int32_t NextIndex(int32_t index, const char* side) {
         return index;
     }
     return index + 1;
+}
+
+// "#1 1/3, #2 0/2": each building's level of its count.
+std::string LevelsOf(const Map& map) {
+    std::string text;
+    for (size_t i = 0; i < map.buildings.size(); ++i)
+        text += fmt::format("{}#{} {}/{}", i == 0 ? "" : ", ", i + 1, map.buildings[i].Level, map.buildings[i].maxLevel);
+    return text.empty() ? "no buildings" : text;
+}
+
+// What each building's button offers now: create and its price, upgrade, video, or none.
+std::string ChoicesOf(const Map& map) {
+    std::string text;
+    for (size_t i = 0; i < map.buildings.size(); ++i) {
+        const Building& building = map.buildings[i];
+        std::string choice = "none";
+        if (building.IsComplete()) {
+            choice = "complete";
+        } else if (const UI::MetaUpgradeButton* button = building.UIElement.Get()) {
+            auto on = [](const engine::Ref<engine::Button>& b) { return b != nullptr && b->Owner().IsActiveSelf(); };
+            if (on(button->createButton))
+                choice = fmt::format("create {}", building.PriceAt(building.Level));
+            else if (on(button->upgradeButton))
+                choice = "upgrade";
+            else if (on(button->rewardButton))
+                choice = "video";
+        }
+        text += fmt::format("{}#{} {}", i == 0 ? "" : ", ", i + 1, choice);
+    }
+    return text.empty() ? "no buildings" : text;
 }
 
 } // namespace
@@ -171,6 +207,11 @@ void MetaUpgradeSystem::MetaInit() {
         }
     }
     initialized_ = true;
+    engine::Log::Info("map: angel {} \"{}\" ({}): {}; devil {} \"{}\" ({}): {} at {}",
+                      &angel - mapsAngel.data(), angel.container != nullptr ? angel.container->Name() : "",
+                      angel.isByReference ? "reference" : "template", LevelsOf(angel), &devil - mapsDevil.data(),
+                      devil.container != nullptr ? devil.container->Name() : "",
+                      devil.isByReference ? "reference" : "template", LevelsOf(devil), Now());
 }
 
 void MetaUpgradeSystem::CreateUpgrade(Building& item, bool isAngel) {
@@ -242,11 +283,20 @@ void MetaUpgradeSystem::UnlockItemID(Building* building, int32_t buyAmount) {
         PanelOf(isAngel)->DestroyButton(building->UIElement.Get());
     }
     if (currencyPanel == nullptr) throw engine::ReferenceError("MetaUpgradeSystem: no currency panel");
+    const int32_t before = BalanceOf(isAngel);
     if (isAngel)
         currencyPanel->DecreaseAngelCoin(buyAmount, true);
     else
         currencyPanel->DecreaseDevilCoin(buyAmount, true);
     CreateUpgrade(*building, isAngel);
+    const Map& map = *building->GetMap();
+    const auto number = building - map.buildings.data() + 1;
+    if (buyAmount > 0)
+        engine::Log::Info("map: #{} level {}/{} for {} {} coins, {} -> {}; saved at {}", number, building->Level,
+                          building->maxLevel, buyAmount, CoinName(isAngel), before, BalanceOf(isAngel), Now());
+    else
+        engine::Log::Info("map: #{} level {}/{} for the \"{}\" video; saved at {}", number, building->Level,
+                          building->maxLevel, UI::MetaUpgradeButton::RewardedPlacement, Now());
     if (ShouldTransitionToNextMap())
         if (NewMapsScreenHook* screen = Screen()) screen->SetBlockerEnabled();
     if (!upgradeState_) {
@@ -255,7 +305,9 @@ void MetaUpgradeSystem::UnlockItemID(Building* building, int32_t buyAmount) {
         tween_ = engine::Tweens::NewSequence(*this)
                      .AppendInterval(CloseUpAutoExitDelay)
                      .AppendCallback([this] {
-                         if (upgradeState_) Hide(false);
+                         if (!upgradeState_) return;
+                         engine::Log::Info("map: close-up closes by itself after the purchase at {}", Now());
+                         Hide(false);
                      })
                      .AppendInterval(CloseUpMoveCheckDelay)
                      .AppendCallback([this] { TryMoveToNextMap(); });
@@ -275,6 +327,7 @@ void MetaUpgradeSystem::OpenUpgrade(Building* building) {
     }
     upgradeState_ = true;
     PanelOf(map.isAngel)->HideButtons();
+    engine::Log::Info("map: close-up of #{} at {}", building - map.buildings.data() + 1, Now());
 }
 
 bool MetaUpgradeSystem::ShouldTransitionToNextMap() { return NewMapsOn() && CurrentMap().IsComplete(); }
@@ -293,11 +346,13 @@ engine::Sequence MetaUpgradeSystem::MoveToNextMapSteps() {
     try {
         isTransitioningToNewMap = true;
         if (NewMapsScreenHook* screen = Screen()) screen->SetBlockerEnabled();
+        engine::Log::Info("map: move ({}): blocker on at {}", SideName(side), Now());
         co_await CurrentMap().PlayConfetti(*this);
         co_await engine::WaitSeconds(AfterConfettiWait);
         PlayCameraConfetti();
         co_await engine::WaitSeconds(AfterCameraConfettiWait);
         if (NewMapsScreenHook* screen = Screen()) co_await screen->ShowClouds(side);
+        engine::Log::Info("map: move ({}): clouds cover the map at {}", SideName(side), Now());
         Hide(false);
         if (side)
             angelMapIndex = NextIndex(angelMapIndex, "angel");
@@ -306,6 +361,8 @@ engine::Sequence MetaUpgradeSystem::MoveToNextMapSteps() {
         engine::Prefs::SetInt(AngelMapIndexKey, angelMapIndex);
         engine::Prefs::SetInt(DevilMapIndexKey, devilMapIndex);
         ClearProgress();
+        engine::Log::Info("map: move ({}): index {} saved (angel {}, devil {}); progress cleared on both sides at {}",
+                          SideName(side), side ? angelMapIndex : devilMapIndex, angelMapIndex, devilMapIndex, Now());
         initialized_ = false;
         MetaInit();
         ShowPanel(side);
@@ -315,6 +372,7 @@ engine::Sequence MetaUpgradeSystem::MoveToNextMapSteps() {
         SetUICameraOn(true);
         panel->ShowButtons();
         isTransitioningToNewMap = false;
+        engine::Log::Info("map: move ({}): clouds gone, blocker off at {}", SideName(side), Now());
         const std::vector<Map>& maps = side ? mapsAngel : mapsDevil;
         const auto position = static_cast<int32_t>(&(side ? CurrentAngelMap() : CurrentDevilMap()) - maps.data());
         engine::OrvanePlume::TrackCustomEvent(UnlockMapEvent, {{"is_angel", side}, {"map_index", position}}, {},
@@ -337,8 +395,14 @@ engine::Sequence MetaUpgradeSystem::MoveToNextMapSteps() {
 }
 
 void MetaUpgradeSystem::PlayCameraConfetti() {
-    if (cameraConfetti == nullptr) return;
     const Map& map = CurrentMap();
+    const size_t confetti =
+        map.confetti != nullptr
+            ? Orvane::Kit::SceneObjects::GetComponentsInChildrenRecursive<engine::ParticleSystem>(*map.confetti, true).size()
+            : 0;
+    engine::Log::Info("map: confetti ({} systems) and {} at {}", confetti,
+                      cameraConfetti != nullptr ? "camera confetti" : "no camera confetti", Now());
+    if (cameraConfetti == nullptr) return;
     if (map.cameraPosition != nullptr) cameraConfetti->SetPosition(map.cameraPosition->Position());
     for (engine::ParticleSystem* system :
          Orvane::Kit::SceneObjects::GetComponentsInChildrenRecursive<engine::ParticleSystem>(*cameraConfetti, true))
@@ -385,6 +449,9 @@ void MetaUpgradeSystem::ShowPanel(bool isAngel) {
     PanelOf(!isAngel)->HidePanel();
     SetUICameraOn(false);
     SetPlayerVisible(false);
+    engine::Log::Info("map: open {} {} \"{}\"; character hidden at {}", SideName(isAngel),
+                      &map - (isAngel ? mapsAngel : mapsDevil).data(), map.container != nullptr ? map.container->Name() : "",
+                      Now());
 }
 
 void MetaUpgradeSystem::Show(bool isAngel) {
@@ -397,6 +464,7 @@ void MetaUpgradeSystem::Show(bool isAngel) {
         if (!isOpen_ || isAngel_ != isAngel) return;
         SetUICameraOn(true);
         PanelOf(isAngel)->ShowPanel();
+        engine::Log::Info("map: {} panel (slow reveal): {} at {}", SideName(isAngel), ChoicesOf(CurrentMap()), Now());
         TryMoveToNextMap();
     }).Unscaled();
     if (AmbientOn()) {
@@ -411,7 +479,9 @@ void MetaUpgradeSystem::ShowNoDelay(bool isAngel) {
     ShowPanel(isAngel);
     engine::Tweens::DelayedCall(*this, ShowNoDelayButtonsDelay, [this, isAngel] {
         SetUICameraOn(true);
-        if (isOpen_ && isAngel_ == isAngel) PanelOf(isAngel)->ShowPanel();
+        if (!isOpen_ || isAngel_ != isAngel) return;
+        PanelOf(isAngel)->ShowPanel();
+        engine::Log::Info("map: {} panel (short reveal): {} at {}", SideName(isAngel), ChoicesOf(CurrentMap()), Now());
     }).Unscaled();
     if (AmbientOn()) {
         if (Ambient* ambient = Ambient::Instance())
@@ -436,8 +506,10 @@ void MetaUpgradeSystem::Hide(bool isFull) {
         tween_ = {};
         if (GameManager* manager = GameManager::Instance()) manager->OnMainMenuOpened();
         SetPlayerVisible(true);
+        engine::Log::Info("map: closed; character shown at {}", Now());
     }
     if (upgradeState_) {
+        engine::Log::Info("map: close-up left at {}", Now());
         if (cameraController != nullptr) {
             cameraController->DeActivateMetaCameraClosed();
             if (cameraController->metaCamera != nullptr) PlaceUICamera(cameraController->metaCamera->Owner());
