@@ -40,6 +40,7 @@ engine::Promise<> NewMapsScreen::Hide(bool isAngel) {
 void NewMapsScreen::OnDestroy() {
     std::vector<engine::Resolver<>> pending = std::move(pending_);
     pending_.clear();
+    if (isQuitting_) return;
     for (const auto& resolver : pending)
         resolver.Reject(engine::ReferenceError("NewMapsScreen was destroyed before its clouds finished"));
 }

@@ -28,6 +28,7 @@ public:
     engine::Promise<> Hide(bool isAngel) override;
 
     void OnDestroy() override;
+    void OnApplicationQuit() override { isQuitting_ = true; }
 
     // Content fields, set in the scene.
     engine::Ref<engine::Animator> angelAnimator;
@@ -45,6 +46,8 @@ private:
     // Waits still running: a screen destroyed under them rejects them, so the map's chain does
     // not hang on a promise that can no longer resolve.
     std::vector<engine::Resolver<>> pending_;
+    // At quit nobody is left to hear of the waits.
+    bool isQuitting_ = false;
 };
 
 } // namespace Orvane::Optimisation::NewMaps
