@@ -59,6 +59,23 @@ using Transitions = std::vector<std::pair<GameState, GameState>>;
 
 } // namespace
 
+TEST(GameManagerMenuHooks, TheReminderIsCalledOnlyBehindItsFlag) {
+    ShellRig rig(4);
+    auto& reminder = rig.AddFeature<Reminder>();
+    rig.Build();
+    ASSERT_TRUE(rig.StepUntil(GameState::Menu));
+    EXPECT_TRUE(reminder.MenuEnterLevels().empty());
+}
+
+TEST(GameManagerMenuHooks, AMissingReminderIsLoggedAndSkipped) {
+    ShellRig rig(4);
+    rig.hub->generalConfig.reminderPopupCityBuilding = true;
+    rig.Build();
+    ASSERT_TRUE(rig.StepUntil(GameState::Menu));
+    EXPECT_TRUE(rig.log.Contains(engine::LogLevel::Error, "GameManager: ReminderPopupCityBuilding is switched on but the "
+                                                          "scene has no PopupReminderCityBuildingHook"));
+}
+
 TEST(GameManagerStartUp, LoadingAtTheFirstFrameThenMenuHooksAndTheFirstLevelAfterLoading) {
     ShellRig rig(4);
     rig.hub->generalConfig.match = true;
