@@ -145,4 +145,4 @@ ENGINE_TYPE(Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCit
             "Orvane.Optimisation.Popup_Reminder_City_Building.PopupReminderCityBuildingController",
             PopupReminderCityBuildingHook, FIELD(startLevelIndex), FIELD(skipsUntilNeverShow),
             FIELD(popupReminderCityBuildingScreen), FIELD(indicatorHeaven), FIELD(indicatorHell),
-            FIELD(metaUpgradeSystem), METHOD(OnBuild), METHOD(OnSkip));
+            FIELD(metaUpgradeSystem));

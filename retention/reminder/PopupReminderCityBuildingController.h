@@ -31,7 +31,6 @@ public:
     // Whether an entry at levelIndex offers, by the start and the interval alone.
     static bool IsDueLevel(int32_t levelIndex, int32_t startLevelIndex, int32_t levelInterval);
 
-    PopupReminderCityBuildingPersistenceController& Persistence() { return persistenceController_; }
     const std::optional<CityMapOffer>& LastOffer() const { return lastMap_; }
 
     void OnCreate() override;

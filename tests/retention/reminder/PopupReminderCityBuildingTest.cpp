@@ -304,6 +304,17 @@ TEST_F(ReminderTest, NoThanksAppearsTwoSecondsOfGameTimeAfterThePopupShows) {
     EXPECT_FALSE(screen->ShowedNoThanks()) << "each show starts the wait over";
 }
 
+TEST_F(ReminderTest, BothIndicatorsStartOff) {
+    engine::Object& held = engine::Object::Create("Held");
+    held.SetActive(false); // its creation waits for the activation, with the fields set
+    auto& fresh = held.AddComponent<PopupReminderCityBuildingController>();
+    fresh.indicatorHeaven = &engine::Object::Create("Heaven");
+    fresh.indicatorHell = &engine::Object::Create("Hell");
+    held.SetActive(true);
+    EXPECT_FALSE(fresh.indicatorHeaven->IsActiveSelf());
+    EXPECT_FALSE(fresh.indicatorHell->IsActiveSelf());
+}
+
 TEST_F(ReminderTest, TheControllerIsTheHookTheStateMachineFinds) {
     EXPECT_EQ(PopupReminderCityBuildingHook::Instance(), controller);
     EXPECT_EQ(PopupReminderCityBuildingController::Instance(), controller);
