@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <string>
+#include <type_traits>
 
 namespace Orvane::Kit {
 
@@ -18,14 +19,21 @@ namespace Orvane::Kit {
 //     class HapticController : public SingletonMB<HapticController> { ... };
 //     if (auto* haptics = HapticController::Instance()) haptics->DoHapticMedium();
 //
+// A feature the game reaches only through a hook component names the hook as the second
+// parameter and as its registered base, so the game's own lookup of the hook finds it:
+//
+//     class ReminderController : public SingletonMB<ReminderController, ReminderHook> { ... };
+//
 // The base never creates a controller: it finds the live one in the loaded scenes and caches
 // it. Surviving scene loads is the subclass's own business (Object::KeepAcrossLoads).
 //
 // The cache is a weak handle, so a destroyed controller reads as "no instance" and the next
 // call searches again. Each T has its own cache and quit flag. Everything here runs on the
 // engine's main thread, like the rest of the game, so there is no lock.
-template <typename T>
-class SingletonMB : public engine::Component {
+template <typename T, typename Base = engine::Component>
+class SingletonMB : public Base {
+    static_assert(std::is_base_of_v<engine::Component, Base>, "a singleton's base is a component type");
+
 public:
     // The live controller, or nullptr when the loaded scenes hold no active one. Searches only
     // while nothing live is cached; on that search path, two or more active controllers log

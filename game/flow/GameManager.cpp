@@ -17,7 +17,7 @@
 #include "game/liveops/ClawMachineController.h"
 #include "game/liveops/Match3Controller.h"
 #include "game/liveops/PickupEventsController.h"
-#include "game/liveops/PopupReminderCityBuildingController.h"
+#include "game/liveops/PopupReminderCityBuildingHook.h"
 #include "game/liveops/StickerCollectionsController.h"
 #include "game/liveops/StorylineController.h"
 #include "game/offline/PlaneModeController.h"
@@ -38,7 +38,7 @@ constexpr float kFpsTestDuration = 10;
 using Claw = Orvane::Optimisation::Claw_Machine::Scripts::ClawMachineController;
 using Match3 = Orvane::Optimisation::Match3::Scripts::Match3Controller;
 using PickupEvents = Orvane::Optimization::PickupEvents::Controller::PickupEventsController;
-using Reminder = Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingController;
+using Reminder = PopupReminderCityBuildingHook;
 using Offline = Orvane::Distribution::PlaneModeController;
 
 const AbTesting::AbTestController* Hub() { return AbTesting::AbTestController::Instance(); }

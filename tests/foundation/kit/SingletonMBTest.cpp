@@ -28,13 +28,35 @@ class Lamp : public Orvane::Kit::SingletonMB<Lamp> {};
 // Never placed, so no engine shutdown ever tells it the application quits.
 class Bell : public Orvane::Kit::SingletonMB<Bell> {};
 
+// A hook the rest of the code knows, and the one controller that implements it.
+class ChimeHook : public engine::Component {
+public:
+    virtual int Ring() = 0;
+};
+
+class Chime : public Orvane::Kit::SingletonMB<Chime, ChimeHook> {
+public:
+    int Ring() override { return ++rings; }
+    int rings = 0;
+
+protected:
+    void OnDestroySpecific() override {
+        ++destroyedSpecific;
+        SingletonMB::OnDestroySpecific();
+    }
+};
+
 } // namespace kitcore_singleton
 
+ENGINE_TYPE(kitcore_singleton::ChimeHook, "KitCoreTest.Singleton.ChimeHook", engine::Component);
+ENGINE_TYPE(kitcore_singleton::Chime, "KitCoreTest.Singleton.Chime", kitcore_singleton::ChimeHook);
 ENGINE_TYPE(kitcore_singleton::Radio, "KitCoreTest.Singleton.Radio", engine::Component);
 ENGINE_TYPE(kitcore_singleton::Lamp, "KitCoreTest.Singleton.Lamp", engine::Component);
 ENGINE_TYPE(kitcore_singleton::Bell, "KitCoreTest.Singleton.Bell", engine::Component);
 
 using kitcore_singleton::Bell;
+using kitcore_singleton::Chime;
+using kitcore_singleton::ChimeHook;
 using kitcore_singleton::Lamp;
 using kitcore_singleton::Radio;
 
@@ -133,6 +155,33 @@ TEST_F(SingletonTest, SetActiveSwitchesTheInstancesObjectAndNeedsAnInstance) {
     // The cached handle still points at it, so it can be switched back on.
     Lamp::SetActive(true);
     EXPECT_TRUE(lamp.Owner().IsActiveSelf());
+}
+
+TEST_F(SingletonTest, AControllerOnAHookBaseIsFoundThroughTheHookAndItsOwnInstance) {
+    static_assert(std::is_base_of_v<ChimeHook, Chime>);
+    EXPECT_EQ(Chime::Instance(), nullptr);
+
+    Chime& chime = Object::Create("Chime").AddComponent<Chime>();
+    EXPECT_EQ(Chime::Instance(), &chime);
+    ChimeHook* hook = engine::FindFirst<ChimeHook>();
+    ASSERT_EQ(hook, &chime) << "registered with the hook as its base";
+    EXPECT_EQ(hook->Ring(), 1);
+
+    Chime& second = Object::Create("Second").AddComponent<Chime>();
+    chime.Owner().DestroyImmediate();
+    EXPECT_EQ(Chime::Instance(), &second) << "the cache of the hook's controller is a weak handle too";
+    EXPECT_TRUE(log.IsQuiet());
+}
+
+TEST_F(SingletonTest, AControllerOnAHookBaseWarnsOfDuplicatesAndCleansUp) {
+    const int before = kitcore_singleton::destroyedSpecific;
+    Chime& first = Object::Create("A").AddComponent<Chime>();
+    Object::Create("B").AddComponent<Chime>();
+    EXPECT_EQ(Chime::Instance(), &first);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "There is more than one manager of this type in this scene : Chime"));
+
+    first.Owner().DestroyImmediate();
+    EXPECT_EQ(kitcore_singleton::destroyedSpecific, before + 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "GameManagerRig.h"
 
+#include "engine/core/Registration.h"
 #include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/services/DebugConsole.h"
@@ -11,7 +12,7 @@
 #include "game/liveops/ClawMachineController.h"
 #include "game/liveops/Match3Controller.h"
 #include "game/liveops/PickupEventsController.h"
-#include "game/liveops/PopupReminderCityBuildingController.h"
+#include "game/liveops/PopupReminderCityBuildingHook.h"
 #include "game/liveops/StickerCollectionsController.h"
 #include "game/liveops/StorylineController.h"
 #include "game/offline/PlaneModeController.h"
@@ -24,8 +25,25 @@ using ShellTests::ShellRig;
 using Claw = Orvane::Optimisation::Claw_Machine::Scripts::ClawMachineController;
 using Match3 = Orvane::Optimisation::Match3::Scripts::Match3Controller;
 using PickupEvents = Orvane::Optimization::PickupEvents::Controller::PickupEventsController;
-using Reminder = Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingController;
 using Offline = Orvane::Distribution::PlaneModeController;
+
+namespace {
+
+// Stands in for the reminder feature: remembers the level numbers of the menu entries.
+class RecordingReminder : public PopupReminderCityBuildingHook {
+public:
+    void OnEnterMainMenu(int32_t levelIndex) override { menuEnterLevels_.push_back(levelIndex); }
+    const std::vector<int32_t>& MenuEnterLevels() const { return menuEnterLevels_; }
+
+private:
+    std::vector<int32_t> menuEnterLevels_;
+};
+
+} // namespace
+
+ENGINE_TYPE(RecordingReminder, "Tests.RecordingReminder", PopupReminderCityBuildingHook);
+
+using Reminder = RecordingReminder;
 
 namespace {
 
@@ -40,6 +58,23 @@ std::vector<Args> ArgsOf(const std::vector<engine::ScriptedServicesCall>& calls)
 using Transitions = std::vector<std::pair<GameState, GameState>>;
 
 } // namespace
+
+TEST(GameManagerMenuHooks, TheReminderIsCalledOnlyBehindItsFlag) {
+    ShellRig rig(4);
+    auto& reminder = rig.AddFeature<Reminder>();
+    rig.Build();
+    ASSERT_TRUE(rig.StepUntil(GameState::Menu));
+    EXPECT_TRUE(reminder.MenuEnterLevels().empty());
+}
+
+TEST(GameManagerMenuHooks, AMissingReminderIsLoggedAndSkipped) {
+    ShellRig rig(4);
+    rig.hub->generalConfig.reminderPopupCityBuilding = true;
+    rig.Build();
+    ASSERT_TRUE(rig.StepUntil(GameState::Menu));
+    EXPECT_TRUE(rig.log.Contains(engine::LogLevel::Error, "GameManager: ReminderPopupCityBuilding is switched on but the "
+                                                          "scene has no PopupReminderCityBuildingHook"));
+}
 
 TEST(GameManagerStartUp, LoadingAtTheFirstFrameThenMenuHooksAndTheFirstLevelAfterLoading) {
     ShellRig rig(4);
