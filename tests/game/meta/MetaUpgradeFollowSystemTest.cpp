@@ -1,5 +1,7 @@
 #include "game/meta/MetaUpgradeFollowSystem.h"
 
+#include "MapRig.h"
+
 #include "game/flow/ABTestState.h"
 #include "game/flow/AbTestController.h"
 #include "game/flow/GameManager.h"
@@ -43,6 +45,9 @@ using Claw = Orvane::Optimisation::Claw_Machine::Scripts::ClawMachineController;
 
 namespace {
 
+using MetaTests::MakeMap;
+using MetaTests::MakePanel;
+
 engine::EngineSettings Settings() {
     engine::EngineSettings settings;
     settings.assets = FIXTURES_DIR "/meta";
@@ -83,8 +88,10 @@ protected:
         engine::Object& mapObject = engine::Object::Create("MetaMap");
         mapObject.SetActive(false);
         system = &mapObject.AddComponent<MetaUpgradeSystem>();
-        system->mapsAngel.push_back(MakeMap("Heaven1", true, 150));
-        system->mapsDevil.push_back(MakeMap("Hell1", false, 150));
+        // One building a side whose first level costs 150 and whose second less (only the next
+        // level counts here).
+        system->mapsAngel.push_back(MakeMap("Heaven1", true, {{150, 10}}));
+        system->mapsDevil.push_back(MakeMap("Hell1", false, {{150, 10}}));
         system->metaUpgradeUIAngel = &MakePanel("AngelPanel");
         system->metaUpgradeUIDevil = &MakePanel("DevilPanel");
         engine::Object& currencyObject = engine::Object::Create("CurrencyPanel");
@@ -99,36 +106,6 @@ protected:
         Coin::SetDemonCoin(0);
     }
 
-    MetaUpgradeUI& MakePanel(const std::string& name) {
-        engine::Object& object = engine::Object::Create(name);
-        object.AddComponent<engine::CanvasGroup>();
-        MetaUpgradeUI& panel = object.AddComponent<MetaUpgradeUI>();
-        panel.buttonTemplate = engine::Asset<engine::Template>(
-            engine::Resources::Load<engine::Template>("Meta/UpgradeButton"), "Meta/UpgradeButton");
-        return panel;
-    }
-
-    // One building whose first level costs `price` and whose second costs less (only the next
-    // level counts here).
-    static Map MakeMap(const std::string& name, bool isAngel, int32_t price) {
-        Map map;
-        map.isAngel = isAngel;
-        map.isByReference = true;
-        engine::Object& container = engine::Object::Create(name);
-        container.SetActive(false);
-        map.container = &container;
-        map.cameraPosition = &engine::Object::Create(name + "Camera", &container);
-        Building building;
-        building.ID = 1;
-        building.line = &engine::Object::Create(name + "Plot", &container);
-        for (int32_t amount : {price, 10}) {
-            BuildingData level;
-            level.buyAmount = amount;
-            building.buildings.push_back(level);
-        }
-        map.buildings.push_back(building);
-        return map;
-    }
 
     // Back to the menu from a won level at level number `level`.
     void Win(int32_t level) {

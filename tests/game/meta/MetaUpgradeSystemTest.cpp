@@ -1,5 +1,7 @@
 #include "game/meta/MetaUpgradeSystem.h"
 
+#include "MapRig.h"
+
 #include "game/flow/AbTestController.h"
 #include "game/liveops/AmbientSfxController.h"
 #include "game/liveops/NewMapsScreenHook.h"
@@ -68,6 +70,9 @@ ENGINE_TYPE(RecordingNewMapsScreen, "Tests.RecordingNewMapsScreen", NewMapsScree
 
 namespace {
 
+using MetaTests::MakeMap;
+using MetaTests::MakePanel;
+
 engine::EngineSettings Settings() {
     engine::EngineSettings settings;
     settings.assets = FIXTURES_DIR "/meta";
@@ -93,42 +98,6 @@ protected:
         devilPanel = &MakePanel("DevilPanel");
         camera = &engine::Object::Create("UI Camera").AddComponent<engine::Camera>();
         screen = &engine::Object::Create("NewMapsScreen").AddComponent<RecordingNewMapsScreen>();
-    }
-
-    MetaUpgradeUI& MakePanel(const std::string& name) {
-        engine::Object& object = engine::Object::Create(name);
-        object.AddComponent<engine::CanvasGroup>();
-        MetaUpgradeUI& panel = object.AddComponent<MetaUpgradeUI>();
-        panel.buttonTemplate = engine::Asset<engine::Template>(
-            engine::Resources::Load<engine::Template>("Meta/UpgradeButton"), "Meta/UpgradeButton");
-        return panel;
-    }
-
-    // A reference-mode map whose buildings have one part per level.
-    Map MakeMap(const std::string& name, bool isAngel, std::vector<std::vector<int32_t>> prices) {
-        Map map;
-        map.isAngel = isAngel;
-        map.isByReference = true;
-        engine::Object& container = engine::Object::Create(name);
-        container.SetActive(false);
-        map.container = &container;
-        map.cameraPosition = &engine::Object::Create(name + "Camera", &container);
-        int32_t id = 1;
-        for (const std::vector<int32_t>& levels : prices) {
-            Building building;
-            building.ID = id;
-            building.line = &engine::Object::Create(name + "Plot" + std::to_string(id), &container);
-            for (size_t i = 0; i < levels.size(); ++i) {
-                BuildingData level;
-                level.buyAmount = levels[i];
-                level.buildingReference =
-                    &engine::Object::Create(name + "Part" + std::to_string(id) + "_" + std::to_string(i), &container);
-                building.buildings.push_back(level);
-            }
-            map.buildings.push_back(building);
-            ++id;
-        }
-        return map;
     }
 
     // Builds the system and runs its first frame (MetaInit).
