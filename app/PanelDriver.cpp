@@ -34,6 +34,13 @@
 #include "game/ui/MenuPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/wallet/Coin.h"
+#include "game/liveops/NewMapsScreenHook.h"
+#include "game/meta/Map.h"
+#include "game/meta/MetaUpgradeButton.h"
+#include "game/meta/MetaUpgradeSystem.h"
+#include "game/meta/MetaUpgradeUI.h"
+#include "retention/reminder/PopupReminderCityBuildingController.h"
+#include "retention/reminder/PopupReminderCityBuildingScreen.h"
 // The panels' parts, once they have headers of their own.
 #if __has_include("game/ui/SettingsPopup.h")
 #include "game/ui/SettingsPopup.h"
@@ -50,6 +57,8 @@
 
 namespace App {
 namespace {
+
+using Reminder = Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingController;
 
 std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
 double Unscaled() { return engine::Time::UnscaledTimeAsDouble(); }
@@ -168,6 +177,9 @@ void PanelDriver::Resolve() {
     fail_ = ui->finishFailPanel;
     store_ = ui->storePanel;
     for (const engine::Ref<UIPanel>& panel : ui->allPanels) seen_.push_back({panel, false, 0});
+    // The screens over the menu live in the same scene as the panels (each may be absent).
+    map_ = engine::Ref<MetaUpgrade::MetaUpgradeSystem>(engine::FindFirst<MetaUpgrade::MetaUpgradeSystem>(engine::Include::Inactive));
+    reminder_ = engine::Ref<Reminder>(engine::FindFirst<Reminder>(engine::Include::Inactive));
 }
 
 UIPanel* PanelDriver::Shown(UIPanel* panel, std::string_view name) {
@@ -226,7 +238,8 @@ bool PanelDriver::TryTap(std::string_view panel, std::string_view button,
     queue_.Tap(centre);
     progress_ = true;
     stepAt_ = Unscaled();
-    engine::Log::Info("tap: {} {} ({}) at {}", panel, button, why, Now());
+    if (why.empty()) engine::Log::Info("tap: {} {} at {}", panel, button, Now());
+    else engine::Log::Info("tap: {} {} ({}) at {}", panel, button, why, Now());
     return true;
 }
 
@@ -248,6 +261,8 @@ bool PanelDriver::PlayMenu() {
     if (manager == nullptr) return false;
     if (started_) return true;
     if (manager->CurrentGameState() != GameState::Menu) return step_ == Step::StartSent || step_ == Step::Start;
+    // Whatever covers the menu first (a map that opened by itself, the reminder's popup).
+    if ((step_ == Step::MenuAction || step_ == Step::Start) && !PlayOverlays()) return false;
     if (step_ == Step::MenuAction) {
         if (action_ >= entry_.menu.size()) {
             step_ = Step::Start;
@@ -258,6 +273,8 @@ bool PanelDriver::PlayMenu() {
             case MenuAction::Settings: done = PlaySettings(); break;
             case MenuAction::Store: done = PlayStore(); break;
             case MenuAction::Boost: done = PlayBoost(); break;
+            case MenuAction::MapAngel: done = PlayMapAction(true); break;
+            case MenuAction::MapDevil: done = PlayMapAction(false); break;
             }
             if (done) {
                 ++action_;
@@ -801,6 +818,361 @@ bool PanelDriver::PlayFail() {
                skip ? "plan: skip the level" : "plan: retry"))
         sub_ = 1;
     return false;
+}
+
+
+// --- the city map, the reminder's popup and the new-maps screen ---------------------------------
+
+namespace {
+
+using MetaUpgrade::MetaUpgradeSystem;
+using MetaUpgrade::UI::MetaUpgradeButton;
+using MetaUpgrade::UI::MetaUpgradeUI;
+
+// The buttons' choices refresh half a second after a purchase, and the close-up offers its
+// choice half a second after it opened (the map's own unscaled delays); the tap lands a few
+// frames after it is queued.
+constexpr double kMapRefresh = 0.5 + 0.1;
+
+const char* SideOf(bool isAngel) { return isAngel ? "angel" : "devil"; }
+const char* CoinsOf(bool isAngel) { return isAngel ? "angel" : "demon"; }
+int32_t Wallet(bool isAngel) { return isAngel ? Coin::GetAngelCoin() : Coin::GetDemonCoin(); }
+
+bool ButtonOn(const engine::Ref<engine::Button>& button) {
+    return button != nullptr && button->Owner().IsActiveInHierarchy();
+}
+
+bool Up(const engine::Ref<NewMapsScreenHook>& screen) {
+    return screen != nullptr && screen->Owner().IsActiveInHierarchy();
+}
+
+bool MapOnScreen(MetaUpgradeSystem& system) {
+    for (const std::vector<MetaUpgrade::Map>* maps : {&system.mapsAngel, &system.mapsDevil})
+        for (const MetaUpgrade::Map& map : *maps)
+            if (map.container != nullptr && map.container->IsActiveInHierarchy()) return true;
+    for (const engine::Ref<MetaUpgradeUI>* panel : {&system.metaUpgradeUIAngel, &system.metaUpgradeUIDevil})
+        if (*panel != nullptr && (*panel)->IsShown()) return true;
+    return false;
+}
+
+bool PopupOnScreen(const Reminder& reminder) {
+    const auto* screen = reminder.popupReminderCityBuildingScreen.Get();
+    return screen != nullptr && screen->Owner().IsActiveInHierarchy();
+}
+
+int32_t IndexOf(const MetaUpgradeSystem& system, bool isAngel) { return isAngel ? system.angelMapIndex : system.devilMapIndex; }
+
+// "#2": the building's place on its map.
+std::string Number(const MetaUpgrade::Building& building) {
+    const MetaUpgrade::Map* map = building.GetMap();
+    return map != nullptr ? fmt::format("#{}", &building - map->buildings.data() + 1) : std::string("#?");
+}
+
+bool AngelOf(const MetaUpgrade::Building& building) { return building.GetMap() != nullptr && building.GetMap()->isAngel; }
+
+std::optional<engine::Selectable*> Choice(const engine::Ref<engine::Button>& button) { return button.Get(); }
+
+} // namespace
+
+std::string MapRefusal(MetaUpgradeSystem& system) {
+    if (Up(system.newMapsScreen)) return "the new-maps screen is up";
+    if (system.mapsAngel.empty() || system.mapsDevil.empty()) return "the map system has no maps";
+    const MetaUpgrade::Map& map = system.CurrentMap();
+    if (map.container == nullptr || !map.container->IsActiveInHierarchy()) return "the map is closed";
+    const MetaUpgradeUI* panel = (system.IsAngel() ? system.metaUpgradeUIAngel : system.metaUpgradeUIDevil).Get();
+    if (panel == nullptr || !panel->IsShown()) return fmt::format("the {} panel is hidden", SideOf(system.IsAngel()));
+    if (system.UICamera == nullptr || !system.UICamera->IsActiveAndEnabled()) return "the UI camera is off";
+    return {};
+}
+
+bool PanelDriver::PlayOverlays() {
+    Resolve();
+    MetaUpgradeSystem* system = map_.Get();
+    if (system != nullptr && Up(system->newMapsScreen)) {
+        // The blocker takes every tap until the move to the next map is over.
+        mapReadySince_ = -1;
+        Wait("the new-maps screen to go");
+        return false;
+    }
+    if (Reminder* reminder = reminder_.Get(); reminder != nullptr && PopupOnScreen(*reminder)) {
+        PlayReminder(*reminder);
+        return false;
+    }
+    popupSince_ = -1;
+    popupNoThanksSeen_ = false;
+    if (system != nullptr && MapOnScreen(*system)) {
+        PlayMap(*system);
+        return false;
+    }
+    if (visit_.active) progress_ = true;
+    visit_ = {};
+    mapReadySince_ = -1;
+    return true;
+}
+
+bool PanelDriver::PlayMapAction(bool isAngel) {
+    MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
+    if (sub_ == 0) {
+        if (menu == nullptr) return false;
+        const std::optional<engine::Selectable*> open =
+            isAngel ? PanelFields::SelectableOf(menu->heavenButton) : PanelFields::SelectableOf(menu->hellButton);
+        if (map_ == nullptr) {
+            FallBack("the game scene has no city map: map not visited");
+            return true;
+        }
+        if (!Thought(menu) || queue_.TapUnderWay()) {
+            Wait("the think time in the menu");
+            return false;
+        }
+        mapActionOpenings_ = mapOpenings_;
+        if (TryTap("MenuPanel", isAngel ? "heaven button" : "hell button", open,
+                   fmt::format("plan: the {} map", SideOf(isAngel))))
+            sub_ = 1;
+        return false;
+    }
+    // The overlays drive the map while it is open; back here once it has closed.
+    if (queue_.TapUnderWay() || mapOpenings_ == mapActionOpenings_) {
+        Wait(fmt::format("the {} map to open", SideOf(isAngel)));
+        return false;
+    }
+    return true;
+}
+
+void PanelDriver::PlayReminder(Reminder& reminder) {
+    using Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingScreen;
+    PopupReminderCityBuildingScreen& screen = *reminder.popupReminderCityBuildingScreen.Get();
+    if (popupSince_ < 0) {
+        popupSince_ = Unscaled();
+        progress_ = true;
+    }
+    if (queue_.TapUnderWay()) {
+        Wait("the tap on the reminder");
+        return;
+    }
+    if (entry_.reminder == ReminderChoice::Skip) {
+        // Its no-thanks button appears a while after the popup: only once it has, a tap.
+        const auto* view = screen.noThanksButton != nullptr
+                               ? screen.noThanksButton->Owner().GetComponent<Orvane::Kit::AbstractAnimationView>()
+                               : nullptr;
+        if (!screen.ShowedNoThanks() || (view != nullptr && view->IsPlaying())) {
+            Wait("the reminder's no-thanks button to appear");
+            return;
+        }
+        if (!popupNoThanksSeen_) {
+            popupNoThanksSeen_ = true;
+            popupSince_ = Unscaled();
+        }
+    }
+    if (Unscaled() < popupSince_ + settings_.think) {
+        Wait("the think time on the reminder");
+        return;
+    }
+    if (entry_.reminder == ReminderChoice::Build)
+        TryTap("reminder", "build button", Choice(screen.buildButton), "plan: build");
+    else
+        TryTap("reminder", "no-thanks button", Choice(screen.noThanksButton), "plan: skip");
+}
+
+void PanelDriver::PlayMap(MetaUpgradeSystem& system) {
+    if (!visit_.active) {
+        visit_ = {};
+        visit_.active = true;
+        ++mapOpenings_;
+        mapReadySince_ = -1;
+        progress_ = true;
+    }
+    if (queue_.TapUnderWay()) {
+        Wait("the tap on the map");
+        return;
+    }
+    if (AdOnScreen()) {
+        visit_.adSeen = true;
+        Wait("the video to end");
+        return;
+    }
+    if (visit_.adSeen) {
+        // The free level came with the video's end: its buttons refresh after it.
+        visit_.adSeen = false;
+        mapSettleAt_ = Unscaled() + kMapRefresh;
+    }
+    const std::string refusal = MapRefusal(system);
+    if (!refusal.empty()) {
+        if (mapReadySince_ >= 0) progress_ = true;
+        mapReadySince_ = -1;
+        Wait(fmt::format("the map to take taps ({})", refusal));
+        return;
+    }
+    if (mapReadySince_ < 0) {
+        mapReadySince_ = Unscaled();
+        progress_ = true;
+    }
+    if (Unscaled() < std::max(mapReadySince_, mapSettleAt_) + settings_.think) {
+        Wait("the think time on the map");
+        return;
+    }
+    const bool isAngel = system.IsAngel();
+    MetaUpgradeUI& panel = *(isAngel ? system.metaUpgradeUIAngel : system.metaUpgradeUIDevil).Get();
+
+    if (system.IsInCloseUp()) {
+        MetaUpgradeButton* button = visit_.closeUp.Get();
+        if (visit_.closeUpBought && !visit_.closing) {
+            Wait("the close-up to close by itself");
+            return;
+        }
+        if (!visit_.closing && button != nullptr && button->building != nullptr && ButtonOn(button->createButton)) {
+            const MetaUpgrade::Building& building = *button->building;
+            const bool angel = AngelOf(building);
+            const int32_t price = building.NextPrice().value_or(0);
+            if (TryTap("map", Number(building) + " create",
+                       Choice(button->createButton),
+                       fmt::format("in the close-up, {} of {} {} coins", price, Wallet(angel), CoinsOf(angel)))) {
+                visit_.closeUpBought = true;
+                mapSettleAt_ = Unscaled();
+            }
+            return;
+        }
+        // Nothing to buy here, or the visit is ending: the close button leaves the close-up.
+        if (TapControl(system, "Close", "close",
+                       visit_.closing ? "leave the close-up" : "the close-up offers no create; leave it")) {
+            visit_.closeUp = nullptr;
+            mapSettleAt_ = Unscaled();
+        }
+        return;
+    }
+    visit_.closeUp = nullptr;
+    visit_.closeUpBought = false;
+
+    const std::vector<MapStep>& steps = entry_.map.buy;
+    if (!visit_.closing && visit_.step < steps.size()) {
+        const MapStep step = steps[visit_.step];
+        // A refused tap is tried again; a step with nothing to tap says so and the list goes on.
+        auto settle = [&](TapResult result, std::string_view why) {
+            if (result == TapResult::Refused) return;
+            if (result == TapResult::Nothing)
+                engine::Log::Info("plan: map step {}: nothing to tap ({}) at {}", MapStepName(step), why, Now());
+            ++visit_.step;
+            progress_ = true;
+        };
+        switch (step) {
+        case MapStep::Create: settle(TapCreate(panel), "no create button shown"); return;
+        case MapStep::Upgrade: settle(TapUpgrade(panel, false), "no upgrade button shown"); return;
+        case MapStep::Video: settle(TapVideo(panel), "no reward button shown"); return;
+        case MapStep::All: {
+            if (!visit_.allBegun) {
+                visit_.allBegun = true;
+                visit_.allAngel = isAngel;
+                visit_.allIndex = IndexOf(system, isAngel);
+            }
+            auto done = [&] {
+                ++visit_.step;
+                visit_.allBegun = false;
+                progress_ = true;
+            };
+            // The map it began on is complete: moved on to the next map, or still shown.
+            if (IndexOf(system, visit_.allAngel) != visit_.allIndex) {
+                engine::Log::Info("plan: map step all: {} map {} bought out, now on map {} at {}", SideOf(visit_.allAngel),
+                                  visit_.allIndex, IndexOf(system, visit_.allAngel), Now());
+                done();
+                return;
+            }
+            if (system.CurrentMap().IsComplete()) {
+                engine::Log::Info("plan: map step all: {} map {} bought out at {}", SideOf(visit_.allAngel), visit_.allIndex,
+                                  Now());
+                done();
+                return;
+            }
+            TapResult result = TapCreate(panel);
+            if (result == TapResult::Nothing) result = TapUpgrade(panel, true);
+            if (result != TapResult::Nothing) return;
+            engine::Log::Info("plan: map step all: nothing affordable offered at {}", Now());
+            done();
+            return;
+        }
+        }
+        return;
+    }
+    if (!visit_.closing && entry_.map.swap && !visit_.swapped) {
+        if (TapControl(system, "Swap", "switch", fmt::format("plan: swap to the {} map", SideOf(!isAngel)))) {
+            visit_.swapped = true;
+            visit_.step = 0;
+            mapReadySince_ = -1;
+        }
+        return;
+    }
+    visit_.closing = true;
+    TapControl(system, "Close", "close", "");
+}
+
+PanelDriver::TapResult PanelDriver::TapCreate(MetaUpgradeUI& panel) {
+    MetaUpgradeButton* cheapest = nullptr;
+    int32_t lowest = 0;
+    for (MetaUpgradeButton* button : panel.Buttons()) {
+        if (button->building == nullptr || !ButtonOn(button->createButton)) continue;
+        const std::optional<int32_t> price = button->building->NextPrice();
+        if (!price) continue;
+        if (cheapest == nullptr || *price < lowest) {
+            cheapest = button;
+            lowest = *price;
+        }
+    }
+    if (cheapest == nullptr) return TapResult::Nothing;
+    const bool angel = AngelOf(*cheapest->building);
+    if (!TryTap("map", Number(*cheapest->building) + " create", Choice(cheapest->createButton),
+                fmt::format("cheapest, {} of {} {} coins", lowest, Wallet(angel), CoinsOf(angel)))) {
+        return TapResult::Refused;
+    }
+    mapSettleAt_ = Unscaled() + kMapRefresh;
+    return TapResult::Tapped;
+}
+
+PanelDriver::TapResult PanelDriver::TapUpgrade(MetaUpgradeUI& panel, bool affordableOnly) {
+    MetaUpgradeButton* cheapest = nullptr;
+    int32_t lowest = 0;
+    for (MetaUpgradeButton* button : panel.Buttons()) {
+        if (button->building == nullptr || !ButtonOn(button->upgradeButton)) continue;
+        const std::optional<int32_t> price = button->building->NextPrice();
+        if (!price || (affordableOnly && *price > Wallet(AngelOf(*button->building)))) continue;
+        if (cheapest == nullptr || *price < lowest) {
+            cheapest = button;
+            lowest = *price;
+        }
+    }
+    if (cheapest == nullptr) return TapResult::Nothing;
+    const bool angel = AngelOf(*cheapest->building);
+    if (!TryTap("map", Number(*cheapest->building) + " upgrade", Choice(cheapest->upgradeButton),
+                fmt::format("cheapest next level, {} of {} {} coins", lowest, Wallet(angel), CoinsOf(angel)))) {
+        return TapResult::Refused;
+    }
+    visit_.closeUp = engine::Ref<MetaUpgradeButton>(cheapest);
+    visit_.closeUpBought = false;
+    // The close-up offers its choice half a second after it opened.
+    mapSettleAt_ = Unscaled() + kMapRefresh;
+    return TapResult::Tapped;
+}
+
+PanelDriver::TapResult PanelDriver::TapVideo(MetaUpgradeUI& panel) {
+    for (MetaUpgradeButton* button : panel.Buttons()) {
+        if (button->building == nullptr || !ButtonOn(button->rewardButton)) continue;
+        if (!TryTap("map", Number(*button->building) + " video", Choice(button->rewardButton),
+                    fmt::format("plan: a level for the \"{}\" video", MetaUpgradeButton::RewardedPlacement))) {
+            return TapResult::Refused;
+        }
+        mapSettleAt_ = Unscaled();
+        return TapResult::Tapped;
+    }
+    return TapResult::Nothing;
+}
+
+bool PanelDriver::TapControl(MetaUpgradeSystem& system, std::string_view method, std::string_view button,
+                             std::string_view why) {
+    // The map's controls are the buttons the content binds to the map system's operations.
+    engine::Button* control = nullptr;
+    for (engine::Button* candidate : engine::FindAll<engine::Button>()) {
+        for (const auto& binding : candidate->onClick.Bindings())
+            if (binding.target.Get() == &system && binding.method == method) control = candidate;
+        if (control != nullptr) break;
+    }
+    return TryTap("map", button, std::optional<engine::Selectable*>(control), why);
 }
 
 } // namespace App

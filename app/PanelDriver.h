@@ -25,6 +25,16 @@ class StorePanel;
 class StoreItem;
 class StorePageItem;
 class StoreTab;
+namespace MetaUpgrade {
+class MetaUpgradeSystem;
+namespace UI {
+class MetaUpgradeButton;
+class MetaUpgradeUI;
+} // namespace UI
+} // namespace MetaUpgrade
+namespace Orvane::Optimisation::Popup_Reminder_City_Building {
+class PopupReminderCityBuildingController;
+}
 
 namespace App {
 
@@ -36,6 +46,11 @@ class Transcript;
 // of the event system's ray cast at its rectangle's centre (or a child of it is). `centre`
 // receives that point in screen pixels.
 std::string TapRefusal(const engine::Selectable* target, engine::Vector2& centre);
+
+// Why the driver would not act on the city map now; empty when it would. It acts only while
+// the current map's container is on, its side's panel is shown, the UI camera is on and no
+// new-maps screen is up (its blocker takes every tap during the move to the next map).
+std::string MapRefusal(MetaUpgrade::MetaUpgradeSystem& system);
 
 // Plays everything outside the run the way a player would, through taps on the panels'
 // buttons: the menu's actions and the start tap, the win panel's chart and the progression
@@ -63,6 +78,11 @@ public:
     void BeginFinish(const PlanEntry& entry);
     // One look at the finish panels; true once the game is back in the menu.
     bool PlayFinish();
+    // One look at what may cover the menu: the city map (driven by the entry's map policy),
+    // the reminder's popup (its reminder choice) and the new-maps screen (waited out). True
+    // once none of them is on screen. The menu's own steps call it first; the host calls it
+    // on the way back to the menu, with the entry whose run just ended.
+    bool PlayOverlays();
 
     // Something moved on since the last call (a tap, a panel or a state): the watchdog restarts.
     bool TakeProgress();
@@ -97,6 +117,18 @@ private:
     bool PlayOfflinePopup();
     bool PlayWin();
     bool PlayFail();
+    bool PlayMapAction(bool isAngel);
+    // The city map, open; the reminder's popup, shown.
+    void PlayMap(MetaUpgrade::MetaUpgradeSystem& system);
+    void PlayReminder(Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingController& reminder);
+    // A step's tap on the open side's panel.
+    enum class TapResult { Tapped, Refused, Nothing };
+    TapResult TapCreate(MetaUpgrade::UI::MetaUpgradeUI& panel);
+    TapResult TapUpgrade(MetaUpgrade::UI::MetaUpgradeUI& panel, bool affordableOnly);
+    TapResult TapVideo(MetaUpgrade::UI::MetaUpgradeUI& panel);
+    // The map's close or switch button (the control bound to `method` on the map system).
+    bool TapControl(MetaUpgrade::MetaUpgradeSystem& system, std::string_view method, std::string_view button,
+                    std::string_view why);
 
     Transcript& transcript_;
     InputQueue& queue_;
@@ -137,6 +169,33 @@ private:
     int32_t buyPrice_ = 0;
     engine::Ref<StoreItem> buyWinner_;
     engine::Ref<StoreTab> selectTab_;
+
+    // The screens over the menu, found once with the panels.
+    engine::Ref<MetaUpgrade::MetaUpgradeSystem> map_;
+    engine::Ref<Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingController> reminder_;
+    // One stay of the map on screen, from its opening to its close (a switch of side or a
+    // move to the next map stays within it).
+    struct MapVisit {
+        bool active = false;
+        size_t step = 0;      // index into entry_.map.buy
+        bool swapped = false;
+        // The close-up the driver opened, and whether it bought there.
+        engine::Ref<MetaUpgrade::UI::MetaUpgradeButton> closeUp;
+        bool closeUpBought = false;
+        // An "all" step: the side and map index it began on.
+        bool allBegun = false;
+        bool allAngel = true;
+        int32_t allIndex = 0;
+        bool adSeen = false;
+        bool closing = false;
+    };
+    MapVisit visit_;
+    int mapOpenings_ = 0;       // visits begun, so a menu action knows its tap opened the map
+    int mapActionOpenings_ = 0; // the count when the menu action tapped
+    double mapReadySince_ = -1; // unscaled time the map began to take taps; -1 while it does not
+    double mapSettleAt_ = 0;    // unscaled time the last tap's effect has settled
+    double popupSince_ = -1;    // unscaled time the reminder's popup showed, or its no-thanks appeared
+    bool popupNoThanksSeen_ = false;
 };
 
 // The pin's band for a z angle in degrees (taken as z - 360 above 180): 8, 4, 2 or 1.

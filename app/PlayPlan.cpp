@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -13,7 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::string_view kMembers[] = {"menu", "run", "side", "chart", "fail", "claim", "ads"};
+constexpr std::string_view kMembers[] = {"menu", "run", "side", "chart", "fail", "claim", "ads", "map", "reminder"};
 
 [[noreturn]] void Bad(std::string_view source, std::string_view where, std::string_view problem) {
     if (where.empty()) throw engine::ContentError(fmt::format("{}: {}", source, problem));
@@ -35,7 +36,8 @@ T Named(const Json& value, const std::pair<std::string_view, T> (&names)[N], std
 }
 
 constexpr std::pair<std::string_view, MenuAction> kMenu[] = {
-    {"settings", MenuAction::Settings}, {"store", MenuAction::Store}, {"boost", MenuAction::Boost}};
+    {"settings", MenuAction::Settings}, {"store", MenuAction::Store}, {"boost", MenuAction::Boost},
+    {"map:angel", MenuAction::MapAngel}, {"map:devil", MenuAction::MapDevil}};
 constexpr std::pair<std::string_view, RunWish> kRun[] = {{"win", RunWish::Win}, {"lose", RunWish::Lose}};
 constexpr std::pair<std::string_view, Side> kSide[] = {{"angel", Side::Angel}, {"devil", Side::Devil}};
 constexpr std::pair<std::string_view, ChartChoice> kChart[] = {{"reward", ChartChoice::Reward},
@@ -45,6 +47,30 @@ constexpr std::pair<std::string_view, FailChoice> kFail[] = {
 constexpr std::pair<std::string_view, RewardedOutcome> kAds[] = {{"watched", RewardedOutcome::Watched},
                                                                   {"declined", RewardedOutcome::Declined},
                                                                   {"unavailable", RewardedOutcome::Unavailable}};
+
+constexpr std::pair<std::string_view, MapStep> kMapSteps[] = {
+    {"create", MapStep::Create}, {"upgrade", MapStep::Upgrade}, {"video", MapStep::Video}, {"all", MapStep::All}};
+constexpr std::pair<std::string_view, ReminderChoice> kReminder[] = {{"build", ReminderChoice::Build},
+                                                                     {"skip", ReminderChoice::Skip}};
+
+MapPolicy ReadMap(const Json& map, std::string_view source, const std::function<std::string(std::string_view)>& where) {
+    if (!map.is_object()) Bad(source, where("map"), "expected {\"buy\": [\"create\", ...], \"swap\": false}");
+    for (const auto& [name, value] : map.items())
+        if (name != "buy" && name != "swap") Bad(source, where("map." + name), "unknown member");
+    MapPolicy policy;
+    if (map.contains("buy")) {
+        const Json& buy = map["buy"];
+        if (!buy.is_array()) Bad(source, where("map.buy"), "expected a list of \"create\", \"upgrade\", \"video\" or \"all\"");
+        policy.buy.clear();
+        for (size_t i = 0; i < buy.size(); ++i)
+            policy.buy.push_back(Named(buy[i], kMapSteps, source, fmt::format("{}[{}]", where("map.buy"), i)));
+    }
+    if (map.contains("swap")) {
+        if (!map["swap"].is_boolean()) Bad(source, where("map.swap"), "expected true or false");
+        policy.swap = map["swap"].get<bool>();
+    }
+    return policy;
+}
 
 PlanEntry ReadEntry(const Json& object, std::string_view source, size_t index) {
     const std::string at = fmt::format("runs[{}]", index);
@@ -57,7 +83,8 @@ PlanEntry ReadEntry(const Json& object, std::string_view source, size_t index) {
     PlanEntry entry;
     if (object.contains("menu")) {
         const Json& menu = object["menu"];
-        if (!menu.is_array()) Bad(source, where("menu"), "expected a list of \"settings\", \"store\" or \"boost\"");
+        if (!menu.is_array())
+            Bad(source, where("menu"), "expected a list of \"settings\", \"store\", \"boost\", \"map:angel\" or \"map:devil\"");
         for (size_t i = 0; i < menu.size(); ++i)
             entry.menu.push_back(Named(menu[i], kMenu, source, fmt::format("{}[{}]", where("menu"), i)));
     }
@@ -83,6 +110,8 @@ PlanEntry ReadEntry(const Json& object, std::string_view source, size_t index) {
         entry.claim = object["claim"].get<bool>();
     }
     if (object.contains("ads")) entry.ads = Named(object["ads"], kAds, source, where("ads"));
+    if (object.contains("map")) entry.map = ReadMap(object["map"], source, where);
+    if (object.contains("reminder")) entry.reminder = Named(object["reminder"], kReminder, source, where("reminder"));
     return entry;
 }
 
@@ -91,6 +120,12 @@ PlanEntry ReadEntry(const Json& object, std::string_view source, size_t index) {
 std::string_view MenuActionName(MenuAction action) {
     for (const auto& [name, value] : kMenu)
         if (value == action) return name;
+    return "?";
+}
+
+std::string_view MapStepName(MapStep step) {
+    for (const auto& [name, value] : kMapSteps)
+        if (value == step) return name;
     return "?";
 }
 

@@ -157,8 +157,9 @@ void PlayScript::AfterFrame() {
         if (panels_.PlayFinish()) phase_ = Phase::BackToMenu;
         [[fallthrough]];
     case Phase::BackToMenu:
+        // A map or popup that opened on the way back belongs to the entry that just ended.
         if (phase_ == Phase::BackToMenu && state == GameState::Menu && transcript_.LevelsBuilt() > levelsBefore_ &&
-            levelReady()) {
+            levelReady() && panels_.PlayOverlays()) {
             if (run_ < settings_.runs) EnterMenu(now);
             else {
                 phase_ = Phase::Linger;

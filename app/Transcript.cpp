@@ -60,7 +60,13 @@
 #include "game/ui/UIPanel.h"
 #include "game/wallet/Coin.h"
 #include "game/wallet/LevelSaveData.h"
+#include "foundation/kit/Collections.h"
+#include "game/meta/Map.h"
+#include "game/meta/MetaUpgradeFollowSystem.h"
+#include "game/meta/MetaUpgradeSystem.h"
+#include "retention/reminder/PopupReminderCityBuildingPersistenceController.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -646,6 +652,61 @@ void Transcript::ReportStored(std::string_view label) {
                       label, Save::LevelSaveData::GetLevel(), Coin::GetAngelCoin(), Coin::GetDemonCoin(),
                       list(StoreSave::UnlockedStoreItemIds), list(StoreSave::SelectedStoreItemIds), progress,
                       stored(AudioManager::SoundEnabledKey), stored("IsVibrationEnabled"), engine::OrvanePlume::GamesPlayed());
+    if (label != "loaded") ReportStoredMap();
+}
+
+namespace {
+
+// The reminder's stored keys, formed as the feature forms them.
+struct ReminderKeys : Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingPersistenceController {
+    using PopupReminderCityBuildingPersistenceController::FullKey;
+};
+
+// "#1 2/3, #2 0/2" from a side's list in the stored "MetaUpgradeSave" text; the level counts
+// from the current map when the scene has one.
+std::string SavedLevels(const nlohmann::json& save, const char* list, const MetaUpgrade::Map* map) {
+    if (!save.is_object() || !save.contains(list) || !save[list].is_array()) return "missing";
+    std::string text;
+    const nlohmann::json& pairs = save[list];
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const nlohmann::json& pair = pairs[i];
+        const std::string level = pair.is_object() && pair.contains("y") ? pair["y"].dump() : std::string("?");
+        text += fmt::format("{}#{} {}", i == 0 ? "" : ", ", i + 1, level);
+        if (map != nullptr && i < map->buildings.size()) text += fmt::format("/{}", map->buildings[i].maxLevel);
+    }
+    return text.empty() ? "none" : text;
+}
+
+} // namespace
+
+void Transcript::ReportStoredMap() {
+    using MetaUpgrade::MetaUpgradeSystem;
+    MetaUpgradeSystem* system = engine::FindFirst<MetaUpgradeSystem>(engine::Include::Inactive);
+    const bool maps = system != nullptr && !system->mapsAngel.empty() && !system->mapsDevil.empty();
+    nlohmann::json save;
+    if (engine::Prefs::HasKey("MetaUpgradeSave")) {
+        save = nlohmann::json::parse(engine::Prefs::GetString("MetaUpgradeSave"), nullptr, false);
+        if (save.is_discarded()) save = nlohmann::json();
+    }
+    auto side = [&](bool angel) {
+        const int32_t index = engine::Prefs::GetInt(angel ? MetaUpgradeSystem::AngelMapIndexKey : MetaUpgradeSystem::DevilMapIndexKey, 0);
+        const MetaUpgrade::Map* map = nullptr;
+        std::string name;
+        if (maps) {
+            const std::vector<MetaUpgrade::Map>& list = angel ? system->mapsAngel : system->mapsDevil;
+            map = &Orvane::Kit::Collections::GetLooped(list, index);
+            if (map->container != nullptr) name = fmt::format(" \"{}\"", map->container->Name());
+        }
+        return fmt::format("{} {}{}: {}", angel ? "angel" : "devil", index, name,
+                           SavedLevels(save, angel ? "UpgradeSaveAngel" : "UpgradeSaveDevil", map));
+    };
+    auto value = [](const std::string& key) {
+        return engine::Prefs::HasKey(key) ? std::to_string(engine::Prefs::GetInt(key)) : std::string("missing");
+    };
+    const ReminderKeys reminder;
+    const std::string last = reminder.FullKey("LastLevelPopupShown"), skips = reminder.FullKey("ConsecutiveSkips");
+    engine::Log::Info("stored map: {}; {}; {} {}; {} {}, {} {}", side(true), side(false), MetaUpgradeFollowSystem::UpgradeOpenLevel,
+                      value(MetaUpgradeFollowSystem::UpgradeOpenLevel), last, value(last), skips, value(skips));
 }
 
 void Transcript::AttachPanels() {

@@ -62,7 +62,11 @@ public:
     // "stored: level N, angel coins A, demon coins D; store unlocked ..., selected ...,
     // progress ID P%; sound S, vibration V; games played G". The same line with "loaded" when
     // the first menu shows: what this session starts from.
+    // With any other label than "loaded", a second line follows: "stored map: angel 1 "X":
+    // #1 2/3, ...; devil 0 "Y": ...; UpgradeOpenLevel N; <the reminder's two keys> V" (each
+    // value "missing" when its key is not written), the levels as "MetaUpgradeSave" holds them.
     static void ReportStored(std::string_view label = "stored");
+    static void ReportStoredMap();
     // The tier whose band holds the total; Neutral without bands.
     static PlayerType TierOf(const PlayerOutfitController* outfit, int32_t total);
     // What the goodness line calls an item: its kind, "moving obstacle", "math gate", "gate".
