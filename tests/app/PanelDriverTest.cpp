@@ -8,8 +8,19 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/services/OrvanePlume.h"
+#include "engine/services/ScriptedServicesBackend.h"
+#include "game/meta/MetaUpgradeButton.h"
+#include "game/meta/MetaUpgradeSystem.h"
+#include "game/meta/MetaUpgradeUI.h"
+#include "game/ui/CurrencyPanel.h"
+#include "game/wallet/Coin.h"
+#include "retention/newmaps/NewMapsScreen.h"
+#include "tests/game/meta/MapRig.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -98,6 +109,117 @@ TEST(TapRefusal, HiddenCoveredAndNonInteractableButtonsRefuse) {
     }
     engine::Vector2 centre;
     EXPECT_EQ(App::TapRefusal(nullptr, centre), "the button is not set");
+}
+
+// The city map as the game scene holds it: an angel map with one building priced 100 right in
+// front of the UI camera, each side's panel on a world canvas seen through that camera, and the
+// new-maps screen with its full-screen blocker on an overlay canvas above everything.
+struct MapTapRig {
+    static engine::EngineSettings Settings() {
+        engine::EngineSettings settings;
+        settings.assets = APP_TEST_FILES "/map";
+        return settings;
+    }
+    engine::Engine engine{Settings()};
+    App::InputQueue queue;
+    engine::Camera* camera = nullptr;
+    MetaUpgrade::MetaUpgradeSystem* system = nullptr;
+    Orvane::Optimisation::NewMaps::NewMapsScreen* screen = nullptr;
+
+    MapTapRig() {
+        engine::OrvanePlume::UseBackend(std::make_unique<engine::ScriptedServicesBackend>());
+        camera = &engine::Object::Create("UI Camera").AddComponent<engine::Camera>();
+        engine::Object& currency = engine::Object::Create("CurrencyPanel");
+        currency.AddComponent<engine::CanvasGroup>();
+        engine::Object& screenObject = engine::Object::Create("NewMapsScreen");
+        screenObject.AddComponent<engine::RectTransform>();
+        screenObject.AddComponent<engine::Canvas>().SetSortingOrder(100);
+        screen = &screenObject.AddComponent<Orvane::Optimisation::NewMaps::NewMapsScreen>();
+        engine::Object& blocker = engine::Object::Create("Blocker", &screenObject);
+        auto& rect = blocker.AddComponent<engine::RectTransform>();
+        rect.SetAnchors(engine::Vector2::Zero(), engine::Vector2(1, 1));
+        rect.SetSizeDelta(engine::Vector2::Zero());
+        blocker.AddComponent<engine::Image>();
+        screen->blocker = &blocker;
+        screen->showDuration = screen->hideDuration = 0;
+        screenObject.SetActive(false);
+
+        engine::Object& object = engine::Object::Create("MetaMap");
+        object.SetActive(false);
+        system = &object.AddComponent<MetaUpgrade::MetaUpgradeSystem>();
+        system->mapsAngel.push_back(MetaTests::MakeMap("Heaven1", true, {{100}}));
+        system->mapsDevil.push_back(MetaTests::MakeMap("Hell1", false, {{100}}));
+        system->mapsAngel[0].cameraPosition->SetLocalPosition({0, 0, -10});
+        system->mapsDevil[0].cameraPosition->SetLocalPosition({0, 0, -10});
+        system->metaUpgradeUIAngel = &Panel("AngelPanel");
+        system->metaUpgradeUIDevil = &Panel("DevilPanel");
+        system->currencyPanel = &currency.AddComponent<CurrencyPanel>();
+        system->UICamera = camera;
+        system->newMapsScreen = screen;
+        object.SetActive(true);
+        Frames(1);
+    }
+    MetaUpgrade::UI::MetaUpgradeUI& Panel(const char* name) {
+        engine::Object& object = engine::Object::Create(name);
+        object.AddComponent<engine::RectTransform>();
+        auto& canvas = object.AddComponent<engine::Canvas>();
+        canvas.SetRenderMode(engine::Canvas::RenderMode::World);
+        canvas.SetWorldCamera(camera);
+        object.AddComponent<engine::CanvasGroup>();
+        auto& panel = object.AddComponent<MetaUpgrade::UI::MetaUpgradeUI>();
+        panel.buttonTemplate =
+            engine::Asset<engine::Template>(engine::Resources::Load<engine::Template>("Meta/UpgradeButton"), "Meta/UpgradeButton");
+        return panel;
+    }
+    MetaUpgrade::Building& Building() { return system->CurrentAngelMap().buildings[0]; }
+    engine::Button* Create() { return Building().UIElement->createButton.Get(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.Step(kFrame);
+            queue.Submit();
+        }
+    }
+    // A finger at the create button's centre, as a player would tap it.
+    void TapAt(engine::Vector2 point) {
+        ASSERT_TRUE(queue.Tap(point));
+        queue.Submit();
+        Frames(3);
+    }
+};
+
+// The driver acts on the map only once its panel and the UI camera are up, and never while the
+// new-maps screen is: its blocker takes the tap that a building button would have taken.
+TEST(MapRefusal, ABuildingButtonUnderTheNewMapsBlockerIsRefused) {
+    MapTapRig rig;
+    Coin::SetAngelCoin(1000);
+    EXPECT_EQ(App::MapRefusal(*rig.system), "the map is closed");
+    rig.system->Show(true);
+    rig.Frames(32); // half a second: the map is on, its panel comes at one second
+    EXPECT_EQ(App::MapRefusal(*rig.system), "the angel panel is hidden");
+    rig.Frames(40);
+    ASSERT_EQ(App::MapRefusal(*rig.system), "");
+    engine::Vector2 centre;
+    ASSERT_EQ(App::TapRefusal(rig.Create(), centre), "");
+    // Projected through the UI camera: the building stands in the middle of the screen.
+    EXPECT_NEAR(centre.x, 540, 1);
+    EXPECT_NEAR(centre.y, 960, 1);
+
+    rig.screen->SetBlockerEnabled();
+    rig.Frames(1);
+    EXPECT_EQ(App::MapRefusal(*rig.system), "the new-maps screen is up");
+    EXPECT_EQ(App::TapRefusal(rig.Create(), centre), "covered by 'Blocker'");
+    rig.TapAt(centre);
+    EXPECT_EQ(rig.Building().Level, 0);
+    EXPECT_EQ(Coin::GetAngelCoin(), 1000);
+
+    // Once the screen has gone, the same tap buys the level.
+    rig.screen->Hide(true);
+    rig.Frames(2);
+    EXPECT_EQ(App::MapRefusal(*rig.system), "");
+    EXPECT_EQ(App::TapRefusal(rig.Create(), centre), "");
+    rig.TapAt(centre);
+    EXPECT_EQ(rig.Building().Level, 1);
+    EXPECT_EQ(Coin::GetAngelCoin(), 900);
 }
 
 TEST(InputQueue, ATapOwnsTheScreenFromItsPressToItsRelease) {

@@ -46,6 +46,29 @@ TEST(PlayPlan, EveryMemberAndTheDefaultsAfterTheLastEntry) {
     EXPECT_FALSE(after.ads);
 }
 
+TEST(PlayPlan, TheCityMapMembersAndTheirDefaults) {
+    const App::PlayPlan plan = App::PlayPlan::FromJson(
+        R"({"runs":[{"menu":["map:devil","store","map:angel"],"map":{"buy":["video","all","upgrade","create"],"swap":true},)"
+        R"("reminder":"build"},{"map":{"swap":false}},{"map":{"buy":[]}}]})");
+    const App::PlanEntry& first = plan.Entry(0);
+    EXPECT_EQ(first.menu, (std::vector<App::MenuAction>{App::MenuAction::MapDevil, App::MenuAction::Store,
+                                                        App::MenuAction::MapAngel}));
+    EXPECT_EQ(first.map.buy, (std::vector<App::MapStep>{App::MapStep::Video, App::MapStep::All, App::MapStep::Upgrade,
+                                                        App::MapStep::Create}));
+    EXPECT_TRUE(first.map.swap);
+    EXPECT_EQ(first.reminder, App::ReminderChoice::Build);
+    // A map object without "buy" keeps the one create; an empty list only closes the map.
+    EXPECT_EQ(plan.Entry(1).map.buy, std::vector<App::MapStep>{App::MapStep::Create});
+    EXPECT_FALSE(plan.Entry(1).map.swap);
+    EXPECT_TRUE(plan.Entry(2).map.buy.empty());
+    for (int index : {1, 3}) {
+        const App::PlanEntry& entry = plan.Entry(index);
+        EXPECT_EQ(entry.reminder, App::ReminderChoice::Skip) << index;
+    }
+    EXPECT_EQ(plan.Entry(3).map.buy, std::vector<App::MapStep>{App::MapStep::Create});
+    EXPECT_FALSE(plan.Entry(3).map.swap);
+}
+
 TEST(PlayPlan, ErrorsNameTheFileTheEntryAndTheMember) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"runs":[{},{"retry":true}]})", R"(tour.json: runs[1]: "retry": unknown member)"},
@@ -60,6 +83,14 @@ TEST(PlayPlan, ErrorsNameTheFileTheEntryAndTheMember) {
         {R"({"run":[]})", R"("run": unknown member)"},
         {R"({"runs":{}})", R"("runs": expected a list of runs)"},
         {R"({"runs":[)", "tour.json: malformed JSON"},
+        {R"({"runs":[{"menu":["map:heaven"]}]})", R"(runs[0]: "menu"[0]: "map:heaven" is not)"},
+        {R"({"runs":[{"map":["create"]}]})", R"(runs[0]: "map": expected {"buy")"},
+        {R"({"runs":[{},{"map":{"sell":[]}}]})", R"(runs[1]: "map.sell": unknown member)"},
+        {R"({"runs":[{"map":{"buy":"create"}}]})", R"(runs[0]: "map.buy": expected a list of)"},
+        {R"({"runs":[{"map":{"buy":["create","demolish"]}}]})",
+         R"(runs[0]: "map.buy"[1]: "demolish" is not "create", "upgrade", "video" or "all")"},
+        {R"({"runs":[{"map":{"swap":"yes"}}]})", R"(runs[0]: "map.swap": expected true or false)"},
+        {R"({"runs":[{"reminder":"later"}]})", R"(runs[0]: "reminder": "later" is not "build" or "skip")"},
     };
     for (const auto& [text, message] : cases) {
         try {
