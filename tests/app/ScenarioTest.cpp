@@ -389,8 +389,10 @@ TEST(CommittedRunFiles, EachHasItsScenario) {
     for (const CommittedFile& entry : CommittedFiles()) known.insert(entry.file);
     std::error_code error;
     for (const fs::directory_entry& file : fs::directory_iterator(kRunFiles, error)) {
-        // The tour is a plan, not a run file.
-        if (file.path().extension() != ".json" || file.path().filename() == "tour.json") continue;
+        // The plans are not run files.
+        const std::string name = file.path().filename().string();
+        if (file.path().extension() != ".json" || name == "tour.json" || name == "city.json" || name == "city-live.json")
+            continue;
         EXPECT_TRUE(known.contains(file.path().filename().string()))
             << file.path() << " has no row in the committed files' table";
     }
