@@ -168,6 +168,12 @@ void PanelDriver::Resolve() {
         seen.since = Unscaled();
         progress_ = true;
     }
+    if (!overlaysFound_) {
+        // The screens over the menu live in the game scene with the panels (each may be absent).
+        map_ = engine::Ref<MetaUpgrade::MetaUpgradeSystem>(engine::FindFirst<MetaUpgrade::MetaUpgradeSystem>(engine::Include::Inactive));
+        reminder_ = engine::Ref<Reminder>(engine::FindFirst<Reminder>(engine::Include::Inactive));
+        overlaysFound_ = map_ != nullptr || engine::FindFirst<UIManager>() != nullptr;
+    }
     if (ui_ != nullptr) return;
     UIManager* ui = engine::FindFirst<UIManager>();
     if (ui == nullptr) return;
@@ -177,9 +183,6 @@ void PanelDriver::Resolve() {
     fail_ = ui->finishFailPanel;
     store_ = ui->storePanel;
     for (const engine::Ref<UIPanel>& panel : ui->allPanels) seen_.push_back({panel, false, 0});
-    // The screens over the menu live in the same scene as the panels (each may be absent).
-    map_ = engine::Ref<MetaUpgrade::MetaUpgradeSystem>(engine::FindFirst<MetaUpgrade::MetaUpgradeSystem>(engine::Include::Inactive));
-    reminder_ = engine::Ref<Reminder>(engine::FindFirst<Reminder>(engine::Include::Inactive));
 }
 
 UIPanel* PanelDriver::Shown(UIPanel* panel, std::string_view name) {

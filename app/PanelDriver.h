@@ -69,7 +69,6 @@ public:
     };
 
     PanelDriver(Transcript& transcript, InputQueue& queue, Settings settings);
-
     // A new visit of the menu with `entry`'s actions still to do, then the start tap.
     void BeginMenu(const PlanEntry& entry);
     // One look in the menu; true once the game has left the menu for the run.
@@ -173,6 +172,7 @@ private:
     // The screens over the menu, found once with the panels.
     engine::Ref<MetaUpgrade::MetaUpgradeSystem> map_;
     engine::Ref<Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingController> reminder_;
+    bool overlaysFound_ = false;
     // One stay of the map on screen, from its opening to its close (a switch of side or a
     // move to the next map stays within it).
     struct MapVisit {

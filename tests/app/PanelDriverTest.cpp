@@ -12,11 +12,14 @@
 #include "engine/services/OrvanePlume.h"
 #include "engine/services/ScriptedServicesBackend.h"
 #include "game/meta/MetaUpgradeButton.h"
+#include "game/meta/MetaUpgradeSave.h"
 #include "game/meta/MetaUpgradeSystem.h"
 #include "game/meta/MetaUpgradeUI.h"
 #include "game/ui/CurrencyPanel.h"
 #include "game/wallet/Coin.h"
 #include "retention/newmaps/NewMapsScreen.h"
+#include "app/Transcript.h"
+#include "engine/core/Log.h"
 #include "tests/game/meta/MapRig.h"
 
 #include <gtest/gtest.h>
@@ -126,8 +129,16 @@ struct MapTapRig {
     MetaUpgrade::MetaUpgradeSystem* system = nullptr;
     Orvane::Optimisation::NewMaps::NewMapsScreen* screen = nullptr;
 
-    MapTapRig() {
-        engine::OrvanePlume::UseBackend(std::make_unique<engine::ScriptedServicesBackend>());
+    engine::ScriptedServicesBackend* sdk = nullptr;
+    engine::Button* close = nullptr;
+    engine::Button* swap = nullptr;
+
+    explicit MapTapRig(const std::vector<std::vector<int32_t>>& angel = {{100}}) {
+        MetaUpgradeSave::UpgradeSaveAngel.clear();
+        MetaUpgradeSave::UpgradeSaveDevil.clear();
+        auto backend = std::make_unique<engine::ScriptedServicesBackend>();
+        sdk = backend.get();
+        engine::OrvanePlume::UseBackend(std::move(backend));
         camera = &engine::Object::Create("UI Camera").AddComponent<engine::Camera>();
         engine::Object& currency = engine::Object::Create("CurrencyPanel");
         currency.AddComponent<engine::CanvasGroup>();
@@ -147,7 +158,10 @@ struct MapTapRig {
         engine::Object& object = engine::Object::Create("MetaMap");
         object.SetActive(false);
         system = &object.AddComponent<MetaUpgrade::MetaUpgradeSystem>();
-        system->mapsAngel.push_back(MetaTests::MakeMap("Heaven1", true, {{100}}));
+        system->mapsAngel.push_back(MetaTests::MakeMap("Heaven1", true, angel));
+        // Side by side, three units apart, so that no button covers another.
+        for (size_t i = 0; i < angel.size(); ++i)
+            system->mapsAngel[0].buildings[i].line->SetLocalPosition({3.0f * static_cast<float>(i), 0, 0});
         system->mapsDevil.push_back(MetaTests::MakeMap("Hell1", false, {{100}}));
         system->mapsAngel[0].cameraPosition->SetLocalPosition({0, 0, -10});
         system->mapsDevil[0].cameraPosition->SetLocalPosition({0, 0, -10});
@@ -156,8 +170,29 @@ struct MapTapRig {
         system->currencyPanel = &currency.AddComponent<CurrencyPanel>();
         system->UICamera = camera;
         system->newMapsScreen = screen;
+        // The map's controls on an overlay canvas, bound to its operations as content binds them.
+        engine::Object& controls = engine::Object::Create("Controls");
+        controls.AddComponent<engine::RectTransform>();
+        controls.AddComponent<engine::Canvas>().SetSortingOrder(10);
+        close = &Control(controls, "CloseButton", 100, "Close", [](MetaUpgrade::MetaUpgradeSystem& map) { map.Close(); });
+        swap = &Control(controls, "SwitchButton", 800, "Swap", [](MetaUpgrade::MetaUpgradeSystem& map) { map.Swap(); });
         object.SetActive(true);
         Frames(1);
+    }
+    engine::Button& Control(engine::Object& canvas, const char* name, float x, const char* method,
+                            void (*call)(MetaUpgrade::MetaUpgradeSystem&)) {
+        engine::Object& object = engine::Object::Create(name, &canvas);
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetAnchors(engine::Vector2::Zero(), engine::Vector2::Zero());
+        rect.SetPivot(engine::Vector2::Zero());
+        rect.SetSizeDelta(engine::Vector2(150, 150));
+        rect.SetAnchoredPosition(engine::Vector2(x, 1700));
+        object.AddComponent<engine::Image>();
+        auto& button = object.AddComponent<engine::Button>();
+        button.onClick.AddBinding(engine::Ref<engine::Component>(system), method, [call](engine::Component& target) {
+            call(static_cast<MetaUpgrade::MetaUpgradeSystem&>(target));
+        });
+        return button;
     }
     MetaUpgrade::UI::MetaUpgradeUI& Panel(const char* name) {
         engine::Object& object = engine::Object::Create(name);
@@ -220,6 +255,69 @@ TEST(MapRefusal, ABuildingButtonUnderTheNewMapsBlockerIsRefused) {
     rig.TapAt(centre);
     EXPECT_EQ(rig.Building().Level, 1);
     EXPECT_EQ(Coin::GetAngelCoin(), 900);
+}
+
+// The entry's map policy as the driver plays it on the open map, one look after each frame as
+// play looks: the cheapest create (its price and the wallet in the tap's line), a step with
+// nothing to tap said and passed, the switch and the same steps on the other side (a video
+// there, waited out while it plays), then the close button. A move's blocker holds it.
+TEST(PanelDriverMap, ThePolicyRunsItsStepsOnBothSidesThenClosesTheMap) {
+    MapTapRig rig({{300}, {100, 200}});
+    Coin::SetAngelCoin(1000);
+    Coin::SetDemonCoin(0);
+    rig.sdk->SetRewardedVideoAvailable(true);
+    rig.sdk->SetRewardedReply(engine::ScriptedReply::Never());
+    App::Transcript transcript;
+    App::PanelDriver driver(transcript, rig.queue, App::PanelDriver::Settings{});
+    App::PlanEntry entry;
+    entry.map.buy = {App::MapStep::Create, App::MapStep::Video};
+    entry.map.swap = true;
+    driver.BeginMenu(entry);
+    engine::LogCapture log;
+    auto look = [&](double seconds) {
+        bool clear = false;
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            rig.engine.Step(kFrame);
+            clear = driver.PlayOverlays();
+            rig.queue.Submit();
+        }
+        return clear;
+    };
+    auto lines = [&](std::string_view prefix) {
+        std::vector<std::string> found;
+        for (const std::string& message : log.Messages())
+            if (message.starts_with(prefix)) found.push_back(message.substr(0, message.rfind(" at ")));
+        return found;
+    };
+    EXPECT_TRUE(look(0.1)); // nothing on screen
+    rig.system->Show(true);
+    look(0.5);
+    EXPECT_TRUE(lines("tap:").empty()) << "a tap before the panel showed";
+
+    // The blocker of a move: the driver waits while it is up.
+    rig.screen->SetBlockerEnabled();
+    EXPECT_FALSE(look(2));
+    EXPECT_TRUE(lines("tap:").empty());
+    EXPECT_EQ(driver.Waiting(), "the new-maps screen to go");
+    rig.screen->Owner().SetActive(false);
+
+    EXPECT_FALSE(look(4));
+    EXPECT_EQ(rig.system->CurrentAngelMap().buildings[1].Level, 1);
+    EXPECT_EQ(Coin::GetAngelCoin(), 900);
+    // On the devil side the video plays; nothing moves on until it is over.
+    EXPECT_FALSE(rig.system->IsAngel());
+    ASSERT_EQ(rig.sdk->WithheldShows(), 1) << testing::PrintToString(log.Messages());
+    EXPECT_EQ(driver.Waiting(), "the video to end");
+    rig.sdk->CompleteWithheld(true);
+    EXPECT_TRUE(look(4));
+    EXPECT_EQ(rig.system->CurrentDevilMap().buildings[0].Level, 1);
+    EXPECT_EQ(lines("tap:"), (std::vector<std::string>{"tap: map #2 create (cheapest, 100 of 1000 angel coins)",
+                                                        "tap: map switch (plan: swap to the devil map)",
+                                                        "tap: map #1 video (plan: a level for the \"UpgradeBuilding\" video)",
+                                                        "tap: map close"}));
+    EXPECT_EQ(lines("plan:"), (std::vector<std::string>{"plan: map step video: nothing to tap (no reward button shown)",
+                                                         "plan: map step create: nothing to tap (no create button shown)"}));
+    EXPECT_FALSE(rig.system->CurrentDevilMap().container->IsActiveSelf());
 }
 
 TEST(InputQueue, ATapOwnsTheScreenFromItsPressToItsRelease) {

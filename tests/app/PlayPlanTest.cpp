@@ -23,6 +23,24 @@ TEST(PlayPlan, TheTourReadsAsTheIssueOfRunsItDescribes) {
     EXPECT_EQ(plan.runs[4].chart, App::ChartChoice::Decline);
 }
 
+// The city map's two plans: the automatic opening's two creates, the devil video, the angel
+// close-up; and the reminder's build with the map bought out, then its decline.
+TEST(PlayPlan, TheCityPlansReadAsTheirStories) {
+    const App::PlayPlan city = App::PlayPlan::Load(std::string(ASSETS_DIR) + "/runner/city.json");
+    ASSERT_EQ(city.runs.size(), 4u);
+    EXPECT_EQ(city.runs[1].map.buy, (std::vector<App::MapStep>{App::MapStep::Create, App::MapStep::Create}));
+    EXPECT_EQ(city.runs[2].menu, std::vector<App::MenuAction>{App::MenuAction::MapDevil});
+    EXPECT_EQ(city.runs[2].map.buy, std::vector<App::MapStep>{App::MapStep::Video});
+    EXPECT_EQ(city.runs[2].side, App::Side::Devil);
+    EXPECT_EQ(city.runs[3].menu, std::vector<App::MenuAction>{App::MenuAction::MapAngel});
+    EXPECT_EQ(city.runs[3].map.buy, std::vector<App::MapStep>{App::MapStep::Upgrade});
+    const App::PlayPlan live = App::PlayPlan::Load(std::string(ASSETS_DIR) + "/runner/city-live.json");
+    ASSERT_EQ(live.runs.size(), 8u);
+    EXPECT_EQ(live.runs[2].reminder, App::ReminderChoice::Build);
+    EXPECT_EQ(live.runs[2].map.buy, std::vector<App::MapStep>{App::MapStep::All});
+    EXPECT_EQ(live.runs[7].reminder, App::ReminderChoice::Skip);
+}
+
 TEST(PlayPlan, EveryMemberAndTheDefaultsAfterTheLastEntry) {
     const App::PlayPlan plan = App::PlayPlan::FromJson(
         R"({"runs":[{"menu":["boost","store"],"run":"lose","side":"devil","chart":{"choice":"reward","aim":2},)"
