@@ -320,6 +320,38 @@ TEST(PanelDriverMap, ThePolicyRunsItsStepsOnBothSidesThenClosesTheMap) {
     EXPECT_FALSE(rig.system->CurrentDevilMap().container->IsActiveSelf());
 }
 
+// An upgrade: the close-up of the built building, its create button once it comes on, the
+// close-up left to close by itself, then the map's close.
+TEST(PanelDriverMap, AnUpgradeBuysInTheCloseUpAndLetsItCloseByItself) {
+    MapTapRig rig({{100, 200}});
+    Coin::SetAngelCoin(1000);
+    App::Transcript transcript;
+    App::PanelDriver driver(transcript, rig.queue, App::PanelDriver::Settings{});
+    App::PlanEntry entry;
+    entry.map.buy = {App::MapStep::Create, App::MapStep::Upgrade};
+    driver.BeginMenu(entry);
+    engine::LogCapture log;
+    rig.system->Show(true);
+    bool clear = false;
+    for (int frame = 0; frame < 20 * 64 && !clear; ++frame) {
+        rig.engine.Step(kFrame);
+        clear = driver.PlayOverlays();
+        rig.queue.Submit();
+    }
+    EXPECT_TRUE(clear);
+    EXPECT_EQ(Coin::GetAngelCoin(), 700);
+    std::vector<std::string> story;
+    for (const std::string& message : log.Messages())
+        if (message.starts_with("tap:") || message.starts_with("map: close"))
+            story.push_back(message.substr(0, message.rfind(" at ")));
+    EXPECT_EQ(story, (std::vector<std::string>{"tap: map #1 create (cheapest, 100 of 1000 angel coins)",
+                                               "tap: map #1 upgrade (cheapest next level, 200 of 900 angel coins)",
+                                               "map: close-up of #1", "tap: map #1 create (in the close-up, 200 of 900 angel coins)",
+                                               "map: close-up closes by itself after the purchase",
+                                               "map: close-up left", "tap: map close", "map: closed; character shown"}))
+        << testing::PrintToString(log.Messages());
+}
+
 TEST(InputQueue, ATapOwnsTheScreenFromItsPressToItsRelease) {
     engine::Engine engine;
     App::InputQueue queue;
