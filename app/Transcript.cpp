@@ -674,7 +674,7 @@ std::string SavedLevels(const nlohmann::json& save, const char* list, const Meta
         text += fmt::format("{}#{} {}", i == 0 ? "" : ", ", i + 1, level);
         if (map != nullptr && i < map->buildings.size()) text += fmt::format("/{}", map->buildings[i].maxLevel);
     }
-    return text.empty() ? "none" : text;
+    return text.empty() ? "no level saved" : text;
 }
 
 } // namespace
