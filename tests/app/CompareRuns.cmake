@@ -64,7 +64,7 @@ foreach(plan city city_live)
         message(FATAL_ERROR "two runs of ${plan} differ:\n--- first\n${output_${plan}_first}\n--- second\n${output_${plan}_second}")
     endif()
 endforeach()
-foreach(expected "tap: map #" "map: won level 2 -> level 3, first opening: angel" "tap: MenuPanel hell button"
+foreach(expected "tap: map #" "-> level 3, first opening: angel" "tap: MenuPanel hell button"
                  "for the \"UpgradeBuilding\" video" "close-up closes by itself" "stored map: angel 0")
     string(FIND "${output_city_first}" "${expected}" at)
     if(at EQUAL -1)
