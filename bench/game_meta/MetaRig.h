@@ -10,6 +10,7 @@
 #include "game/ui/CurrencyPanel.h"
 
 #include "engine/content/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
@@ -17,7 +18,10 @@
 #include "engine/services/RunnerServicesBackend.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -26,6 +30,18 @@
 #include <vector>
 
 namespace MetaBench {
+
+// A benchmark that cannot run (missing content, a broken step) is reported as skipped with the
+// reason, and the others still run.
+template <typename Body>
+void Guarded(benchmark::State& state, Body body) {
+    try {
+        body(state);
+    } catch (const std::exception& error) {
+        engine::Log::ResetSink();
+        state.SkipWithError(error.what());
+    }
+}
 
 // A fresh preference database file in the temporary directory, removed afterwards.
 class PreferenceFile {

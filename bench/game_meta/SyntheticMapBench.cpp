@@ -40,7 +40,7 @@ void Quiet() {
     engine::Log::SetSink([](const engine::LogEntry&) {});
 }
 
-void SyntheticMetaInit(benchmark::State& state) {
+void SyntheticMetaInitBody(benchmark::State& state) {
     Quiet();
     const auto shortOfLast = static_cast<int32_t>(state.range(0));
     SyntheticCity city(SyntheticAssets(), "init", kBuildings, kLevels);
@@ -68,9 +68,10 @@ void SyntheticMetaInit(benchmark::State& state) {
     state.counters["buttons"] = static_cast<double>(buttons);
     engine::Log::ResetSink();
 }
+void SyntheticMetaInit(benchmark::State& state) { MetaBench::Guarded(state, SyntheticMetaInitBody); }
 BENCHMARK(SyntheticMetaInit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void SyntheticPurchase(benchmark::State& state) {
+void SyntheticPurchaseBody(benchmark::State& state) {
     Quiet();
     SyntheticCity city(SyntheticAssets(), "purchase", kBuildings, kLevels);
     city.system->Show(true);
@@ -114,9 +115,10 @@ void SyntheticPurchase(benchmark::State& state) {
     state.counters["purchases"] = static_cast<double>(purchases);
     engine::Log::ResetSink();
 }
+void SyntheticPurchase(benchmark::State& state) { MetaBench::Guarded(state, SyntheticPurchaseBody); }
 BENCHMARK(SyntheticPurchase)->Unit(benchmark::kMicrosecond);
 
-void SyntheticCheapestPurchase(benchmark::State& state) {
+void SyntheticCheapestPurchaseBody(benchmark::State& state) {
     Quiet();
     SyntheticCity city(SyntheticAssets(), "cheapest", kBuildings, kLevels);
     Coin::SetAngelCoin(1'000'000'000);
@@ -135,6 +137,7 @@ void SyntheticCheapestPurchase(benchmark::State& state) {
     state.counters["candidates"] = 2 * kBuildings * kLevels;
     engine::Log::ResetSink();
 }
+void SyntheticCheapestPurchase(benchmark::State& state) { MetaBench::Guarded(state, SyntheticCheapestPurchaseBody); }
 BENCHMARK(SyntheticCheapestPurchase)->Unit(benchmark::kMicrosecond);
 
 } // namespace
