@@ -13,10 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/services/OrvanePlume.h"
 #include "engine/services/RunnerServicesBackend.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -146,9 +149,9 @@ public:
         engine::Object& currencyObject = engine::Object::Create("CurrencyPanel");
         currencyObject.AddComponent<engine::CanvasGroup>();
         currency = &currencyObject.AddComponent<CurrencyPanel>();
+        camera = &engine::Object::Create("UI Camera").AddComponent<engine::Camera>();
         angelPanel = &MakePanel("AngelPanel");
         devilPanel = &MakePanel("DevilPanel");
-        camera = &engine::Object::Create("UI Camera").AddComponent<engine::Camera>();
         engine::Object& object = engine::Object::Create("MetaMap");
         object.SetActive(false);
         system = &object.AddComponent<MetaUpgrade::MetaUpgradeSystem>();
@@ -178,9 +181,19 @@ public:
     engine::Camera* camera = nullptr;
 
 private:
-    static MetaUpgrade::UI::MetaUpgradeUI& MakePanel(const std::string& name) {
+    // As the game scene's side panels: a world canvas seen through the UI camera, lying flat,
+    // its canvas group hidden.
+    MetaUpgrade::UI::MetaUpgradeUI& MakePanel(const std::string& name) {
         engine::Object& object = engine::Object::Create(name);
-        object.AddComponent<engine::CanvasGroup>();
+        object.SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+        object.AddComponent<engine::RectTransform>();
+        auto& canvas = object.AddComponent<engine::Canvas>();
+        canvas.SetRenderMode(engine::Canvas::RenderMode::World);
+        canvas.worldCamera = camera;
+        auto& group = object.AddComponent<engine::CanvasGroup>();
+        group.alpha = 0;
+        group.interactable = false;
+        group.blocksRaycasts = false;
         auto& panel = object.AddComponent<MetaUpgrade::UI::MetaUpgradeUI>();
         auto* button = engine::Resources::Load<engine::Template>("Meta/UpgradeButton");
         if (button == nullptr) throw std::runtime_error("the content root has no Meta/UpgradeButton");
