@@ -6,6 +6,10 @@
 // AuthoredMetaInit: MetaInit with every building of both current maps restored one level short
 // of its last (each restored building shown and saved). Goal: at most 0.5 ms.
 //
+// AuthoredPurchase/angel:1 and /angel:0: a purchase with its save on the current angel map
+// (reference mode) and devil map (template mode: the level's copy spawned), as the synthetic one,
+// for comparison.
+//
 // OpenCloseCycle: Show(true), the frames until the angel panel shows, Close(), then 0.5 s more;
 // against as many frames of the same scene with the map closed, the cycles and the closed runs
 // taken in turn. The map's share is the difference of their thread CPU times, per cycle.
@@ -25,6 +29,7 @@
 
 #include "game/liveops/NewMapsScreenHook.h"
 #include "game/meta/MetaUpgradeButton.h"
+#include "game/wallet/Coin.h"
 
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -183,6 +188,47 @@ void AuthoredMetaInitBody(benchmark::State& state) {
 }
 void AuthoredMetaInit(benchmark::State& state) { MetaBench::Guarded(state, AuthoredMetaInitBody); }
 BENCHMARK(AuthoredMetaInit)->Unit(benchmark::kMicrosecond);
+
+void AuthoredPurchaseBody(benchmark::State& state) {
+    engine::Log::SetSink([](const engine::LogEntry&) {});
+    const bool isAngel = state.range(0) == 1;
+    GameAtMenu game(isAngel ? "purchase-angel" : "purchase-devil");
+    MetaUpgradeSystem& system = *game.system;
+    Map& map = isAngel ? system.CurrentAngelMap() : system.CurrentDevilMap();
+    system.Show(isAngel);
+    game.StepFor(1.1);
+    Coin::SetAngelCoin(1'000'000'000);
+    Coin::SetDemonCoin(1'000'000'000);
+    int64_t purchases = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Building* next = nullptr;
+        for (Building& building : map.buildings)
+            if (!building.IsComplete() && (next == nullptr || building.Level < next->Level)) next = &building;
+        if (next == nullptr) {
+            // Bought out: back to nothing built, with fresh buttons.
+            PrepareRestore(system, 99, 99);
+            MetaBench::RunMetaInit(system);
+            MetaBench::AfterMetaInit(system);
+            game.StepFor(2.0);
+            next = &map.buildings.front();
+        }
+        const int32_t price = next->PriceAt(next->Level);
+        const int32_t level = next->Level;
+        state.ResumeTiming();
+        system.UnlockItemID(next, price);
+        state.PauseTiming();
+        if (next->Level != level + 1) throw std::runtime_error("the purchase did not build its level");
+        ++purchases;
+        game.StepFor(0.6); // the buttons' refresh
+        state.ResumeTiming();
+    }
+    state.counters["purchases"] = static_cast<double>(purchases);
+    state.SetLabel(map.isByReference ? "reference mode" : "template mode");
+    engine::Log::ResetSink();
+}
+void AuthoredPurchase(benchmark::State& state) { MetaBench::Guarded(state, AuthoredPurchaseBody); }
+BENCHMARK(AuthoredPurchase)->ArgName("angel")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void OpenCloseCycleBody(benchmark::State& state) {
     engine::Log::SetSink([](const engine::LogEntry&) {});
