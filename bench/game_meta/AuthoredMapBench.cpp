@@ -200,6 +200,7 @@ void AuthoredPurchaseBody(benchmark::State& state) {
     Coin::SetAngelCoin(1'000'000'000);
     Coin::SetDemonCoin(1'000'000'000);
     int64_t purchases = 0;
+    MetaBench::WallSpread spread;
     for (auto _ : state) {
         state.PauseTiming();
         Building* next = nullptr;
@@ -216,13 +217,14 @@ void AuthoredPurchaseBody(benchmark::State& state) {
         const int32_t price = next->PriceAt(next->Level);
         const int32_t level = next->Level;
         state.ResumeTiming();
-        system.UnlockItemID(next, price);
+        spread.Time([&] { system.UnlockItemID(next, price); });
         state.PauseTiming();
         if (next->Level != level + 1) throw std::runtime_error("the purchase did not build its level");
         ++purchases;
         game.StepFor(0.6); // the buttons' refresh
         state.ResumeTiming();
     }
+    spread.Report(state);
     state.counters["purchases"] = static_cast<double>(purchases);
     state.SetLabel(map.isByReference ? "reference mode" : "template mode");
     engine::Log::ResetSink();

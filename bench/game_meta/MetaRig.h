@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -73,6 +75,31 @@ inline engine::EngineSettings SettingsWith(const std::filesystem::path& assets, 
     settings.preferences = file.Path();
     return settings;
 }
+
+// Wall-clock durations of single calls, for the spread behind a benchmark's mean: a durable
+// write now and then waits for the store's checkpoint.
+class WallSpread {
+public:
+    template <typename Call>
+    void Time(Call call) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        samples_.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    void Report(benchmark::State& state) {
+        if (samples_.empty()) return;
+        std::sort(samples_.begin(), samples_.end());
+        const auto at = [this](double q) { return samples_[static_cast<size_t>(q * static_cast<double>(samples_.size() - 1))]; };
+        state.counters["wall_p50_us"] = at(0.5) * 1e6;
+        state.counters["wall_p99_us"] = at(0.99) * 1e6;
+        state.counters["wall_max_us"] = samples_.back() * 1e6;
+        state.counters["over_1ms"] = static_cast<double>(
+            samples_.end() - std::upper_bound(samples_.begin(), samples_.end(), 1e-3));
+    }
+
+private:
+    std::vector<double> samples_;
+};
 
 // Every building back to nothing shown (plots on, parts off, copies gone), as the move's
 // progress reset leaves it, but the save lists are left for the next MetaInit to restore.

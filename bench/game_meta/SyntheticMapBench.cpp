@@ -81,6 +81,7 @@ void SyntheticPurchaseBody(benchmark::State& state) {
     const int perRound = 2 * kBuildings * kLevels;
     int next = 0;
     int64_t purchases = 0;
+    MetaBench::WallSpread spread;
     for (auto _ : state) {
         state.PauseTiming();
         if (next == perRound) {
@@ -102,7 +103,7 @@ void SyntheticPurchaseBody(benchmark::State& state) {
         Building& building = map.buildings[static_cast<size_t>((next / 2) % kBuildings)];
         const int32_t price = building.PriceAt(building.Level);
         state.ResumeTiming();
-        city.system->UnlockItemID(&building, price);
+        spread.Time([&] { city.system->UnlockItemID(&building, price); });
         state.PauseTiming();
         if (building.ActivatedLevel != building.Level - 1 || building.Level != next / (2 * kBuildings) + 1)
             throw std::runtime_error("the purchase did not build its level");
@@ -112,6 +113,7 @@ void SyntheticPurchaseBody(benchmark::State& state) {
         city.StepFor(0.6, 0.1);
         state.ResumeTiming();
     }
+    spread.Report(state);
     state.counters["purchases"] = static_cast<double>(purchases);
     engine::Log::ResetSink();
 }
