@@ -540,10 +540,9 @@ void MetaUpgradeSystem::SetMapEnabled(const Map* enableMap) {
 
 void MetaUpgradeSystem::CanvasUpdate(bool isOpen) {
     if (buttonCanvas == nullptr) return;
-    // Through the setters: the ray casts and the buttons cache what the groups allow.
-    buttonCanvas->SetInteractable(isOpen);
-    buttonCanvas->SetAlpha(isOpen ? 1.0f : 0.0f);
-    buttonCanvas->SetBlocksRaycasts(isOpen);
+    buttonCanvas->interactable = isOpen;
+    buttonCanvas->alpha = isOpen ? 1.0f : 0.0f;
+    buttonCanvas->blocksRaycasts = isOpen;
 }
 
 bool MetaUpgradeSystem::HasPurchaseOptions(bool isAngel) {
