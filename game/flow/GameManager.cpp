@@ -138,6 +138,10 @@ const InGameAdSettings& GameManager::Ads() const {
 
 void GameManager::OnMainMenuOpened() {
     using Ab = AbTesting::AbTestController;
+    auto onOff = [](auto flag) { return FlagOn(flag) ? "on" : "off"; };
+    engine::Log::Info("menu hooks: claw {}, storyline {}, pickup events {}, reminder {} at {:.2f} s", onOff(&Ab::ClawMachine),
+                      onOff(&Ab::Storyline), onOff(&Ab::PickupEvents), onOff(&Ab::ReminderPopupCityBuilding),
+                      engine::Time::GameTimeAsDouble());
     if (FlagOn(&Ab::ClawMachine)) {
         if (auto* claw = HookTarget<Claw>("ClawMachine")) claw->OnOpenMainMenu();
     }

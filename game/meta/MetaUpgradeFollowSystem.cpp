@@ -72,7 +72,7 @@ void MetaUpgradeFollowSystem::CheckLevel(GameState oldGameState, GameState newGa
         engine::Prefs::SetInt(UpgradeOpenLevel, FirstOpeningLevel);
         engine::Log::Info("map: won level -> level {}, first opening: angel (UpgradeOpenLevel {}); menu hooks wait at {}",
                           level, FirstOpeningLevel, Now());
-        metaUpgradeSystem->ShowNoDelay(true);
+        metaUpgradeSystem->ShowNoDelay(true, MetaUpgrade::MetaUpgradeSystem::OpenCause::ByItself);
         return;
     }
     // In 64 bits: a level held at the int limit against a -1 never reached would overflow.
@@ -83,7 +83,7 @@ void MetaUpgradeFollowSystem::CheckLevel(GameState oldGameState, GameState newGa
         engine::Log::Info("map: won level -> level {}, {} levels since {}: opens {} (UpgradeOpenLevel {}); menu hooks "
                           "wait at {}",
                           level, distance, openLevel, isAngel ? "angel" : "devil", level, Now());
-        metaUpgradeSystem->ShowNoDelay(isAngel);
+        metaUpgradeSystem->ShowNoDelay(isAngel, MetaUpgrade::MetaUpgradeSystem::OpenCause::ByItself);
         return;
     }
     engine::Log::Info("map: won level -> level {}, {} levels since {}: not opened ({}) at {}", level, distance, openLevel,

@@ -70,6 +70,19 @@ std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDoubl
 const char* SideName(bool isAngel) { return isAngel ? "angel" : "devil"; }
 const char* CoinName(bool isAngel) { return isAngel ? "angel" : "demon"; }
 
+const char* CauseName(MetaUpgradeSystem::OpenCause cause) {
+    using Cause = MetaUpgradeSystem::OpenCause;
+    switch (cause) {
+    case Cause::MenuButton: return "the menu button";
+    case Cause::ByItself: return "by itself";
+    case Cause::Reminder: return "the reminder";
+    case Cause::Switch: return "the switch";
+    case Cause::Move: return "the move";
+    case Cause::Call: break;
+    }
+    return "called";
+}
+
 int32_t BalanceOf(bool isAngel) { return isAngel ? Coin::GetAngelCoin() : Coin::GetDemonCoin(); }
 
 std::vector<engine::Vector2Int>& SaveListOf(bool isAngel) {
@@ -365,7 +378,7 @@ engine::Sequence MetaUpgradeSystem::MoveToNextMapSteps() {
                           SideName(side), side ? angelMapIndex : devilMapIndex, angelMapIndex, devilMapIndex, Now());
         initialized_ = false;
         MetaInit();
-        ShowPanel(side);
+        ShowPanel(side, OpenCause::Move, "new map");
         if (NewMapsScreenHook* screen = Screen()) co_await screen->Hide(side);
         UI::MetaUpgradeUI* panel = PanelOf(side);
         panel->ShowPanel();
@@ -429,7 +442,7 @@ void MetaUpgradeSystem::ClearProgress() {
     SaveManager::SaveClass<MetaUpgradeSave>();
 }
 
-void MetaUpgradeSystem::ShowPanel(bool isAngel) {
+void MetaUpgradeSystem::ShowPanel(bool isAngel, OpenCause cause, const char* reveal) {
     isOpen_ = true;
     isAngel_ = isAngel;
     if (switchButtonImage != nullptr) switchButtonImage->sprite = isAngel ? devilSwitch : angelSwitch;
@@ -449,13 +462,13 @@ void MetaUpgradeSystem::ShowPanel(bool isAngel) {
     PanelOf(!isAngel)->HidePanel();
     SetUICameraOn(false);
     SetPlayerVisible(false);
-    engine::Log::Info("map: open {} {} \"{}\"; character hidden at {}", SideName(isAngel),
+    engine::Log::Info("map: open {} {} \"{}\" ({}, {}); character hidden at {}", SideName(isAngel),
                       &map - (isAngel ? mapsAngel : mapsDevil).data(), map.container != nullptr ? map.container->Name() : "",
-                      Now());
+                      CauseName(cause), reveal, Now());
 }
 
-void MetaUpgradeSystem::Show(bool isAngel) {
-    ShowPanel(isAngel);
+void MetaUpgradeSystem::Show(bool isAngel, OpenCause cause) {
+    ShowPanel(isAngel, cause, "slow reveal");
     // Only while still open on that side: a map closed meanwhile must stay hidden.
     engine::Tweens::DelayedCall(*this, ShowMapAgainDelay, [this, isAngel] {
         if (isOpen_ && isAngel_ == isAngel) SetMapEnabled(&CurrentMap());
@@ -475,8 +488,8 @@ void MetaUpgradeSystem::Show(bool isAngel) {
     }
 }
 
-void MetaUpgradeSystem::ShowNoDelay(bool isAngel) {
-    ShowPanel(isAngel);
+void MetaUpgradeSystem::ShowNoDelay(bool isAngel, OpenCause cause) {
+    ShowPanel(isAngel, cause, "short reveal");
     engine::Tweens::DelayedCall(*this, ShowNoDelayButtonsDelay, [this, isAngel] {
         SetUICameraOn(true);
         if (!isOpen_ || isAngel_ != isAngel) return;
@@ -529,7 +542,7 @@ void MetaUpgradeSystem::Hide(bool isFull) {
 
 void MetaUpgradeSystem::Swap() {
     Hide(true);
-    ShowNoDelay(!isAngel_);
+    ShowNoDelay(!isAngel_, OpenCause::Switch);
 }
 
 void MetaUpgradeSystem::SetMapEnabled(const Map* enableMap) {

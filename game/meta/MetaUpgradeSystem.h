@@ -35,6 +35,9 @@ class MetaUpgradeUI;
 // the side's next map once the current one is complete.
 class MetaUpgradeSystem : public engine::Component {
 public:
+    // Why the map opens, for the transcript.
+    enum class OpenCause { Call, MenuButton, ByItself, Reminder, Switch, Move };
+
     static constexpr const char* AngelMapIndexKey = "MetaUpgrade_AngelMapIndex";
     static constexpr const char* DevilMapIndexKey = "MetaUpgrade_DevilMapIndex";
     static constexpr const char* UnlockMapEvent = "unlock_map";
@@ -69,15 +72,15 @@ public:
     Map& CurrentMap();
 
     // Opens a side with the slow reveal (buttons after 1 s, then the move check).
-    void Show(bool isAngel);
+    void Show(bool isAngel, OpenCause cause = OpenCause::Call);
     // Opens a side with the short reveal (buttons after 0.5 s, no move check).
-    void ShowNoDelay(bool isAngel);
+    void ShowNoDelay(bool isAngel, OpenCause cause = OpenCause::Call);
     // Leaves the close-up when one is open and isFull is false; closes the map otherwise.
     void Hide(bool isFull);
     void Swap();
     // Content-bindable forms.
-    void ShowAngel() { Show(true); }
-    void ShowDevil() { Show(false); }
+    void ShowAngel() { Show(true, OpenCause::MenuButton); }
+    void ShowDevil() { Show(false, OpenCause::MenuButton); }
     void Close() { Hide(false); }
 
     // Some level from the next on of some building of the side is affordable.
@@ -102,7 +105,7 @@ private:
     void ChangeState(ABTestState newState);
     void MetaInit();
     void CreateUpgrade(Building& item, bool isAngel);
-    void ShowPanel(bool isAngel);
+    void ShowPanel(bool isAngel, OpenCause cause, const char* reveal);
     void SetMapEnabled(const Map* enableMap);
     void CanvasUpdate(bool isOpen);
     bool ShouldTransitionToNextMap();

@@ -5,6 +5,8 @@
 #include "engine/core/Registration.h"
 #include "engine/services/OrvanePlume.h"
 #include "game/flow/AbTestController.h"
+#include "game/meta/Map.h"
+#include "game/meta/MetaUpgradeSystem.h"
 #include "retention/reminder/PopupReminderCityBuildingScreen.h"
 
 #include <limits>
@@ -53,19 +55,23 @@ bool PopupReminderCityBuildingController::IsDueLevel(int32_t levelIndex, int32_t
     return distance % levelInterval == 0;
 }
 
-void PopupReminderCityBuildingController::UpdateIndicators(ReminderCityMap* map) {
-    SetShown(indicatorHeaven, map != nullptr && map->HasPurchaseOptions(true));
-    SetShown(indicatorHell, map != nullptr && map->HasPurchaseOptions(false));
+void PopupReminderCityBuildingController::UpdateIndicators(MetaUpgrade::MetaUpgradeSystem* map, int32_t levelIndex) {
+    const bool heaven = map != nullptr && map->HasPurchaseOptions(true);
+    const bool hell = map != nullptr && map->HasPurchaseOptions(false);
+    SetShown(indicatorHeaven, heaven);
+    SetShown(indicatorHell, hell);
+    engine::Log::Info("reminder: indicators heaven {}, hell {} at level index {}", heaven ? "on" : "off", hell ? "on" : "off",
+                      levelIndex);
 }
 
 void PopupReminderCityBuildingController::OnEnterMainMenu(int32_t levelIndex) {
-    ReminderCityMap* map = metaUpgradeSystem.Get();
+    MetaUpgrade::MetaUpgradeSystem* map = metaUpgradeSystem.Get();
     if (map == nullptr) {
-        UpdateIndicators(nullptr);
+        UpdateIndicators(nullptr, levelIndex);
         engine::Log::Error("{}: metaUpgradeSystem is not set; no offer at level index {}", Describe(), levelIndex);
         return;
     }
-    UpdateIndicators(map);
+    UpdateIndicators(map, levelIndex);
 
     const int32_t lastShown = persistenceController_.LastLevelPopupShown();
     if (lastShown >= levelIndex) {
@@ -90,17 +96,21 @@ void PopupReminderCityBuildingController::OnEnterMainMenu(int32_t levelIndex) {
 }
 
 void PopupReminderCityBuildingController::TryShowPopup() {
-    ReminderCityMap* map = metaUpgradeSystem.Get();
+    MetaUpgrade::MetaUpgradeSystem* map = metaUpgradeSystem.Get();
     if (map == nullptr) {
         engine::Log::Error("{}: metaUpgradeSystem is not set", Describe());
         return;
     }
-    std::optional<CityMapOffer> offer = map->GetCheapestPurchase();
-    if (!offer) {
+    MetaUpgrade::Map* cheapestMap = nullptr;
+    int32_t buildingLevel = 0;
+    int32_t price = 0;
+    if (!map->GetCheapestPurchase(cheapestMap, buildingLevel, price)) {
         engine::Log::Info("reminder: nothing affordable");
         return;
     }
-    lastMap_ = offer;
+    // Only the side is needed later; a copy outlives any change of the map's lists.
+    lastMap_ = CityMapOffer{cheapestMap->isAngel, buildingLevel, price};
+    const std::optional<CityMapOffer>& offer = lastMap_;
     const bool isUpgrade = offer->buildingLevel > 0;
     engine::Log::Info("reminder: offered {} {} for {}", offer->isAngel ? "angel" : "devil",
                       isUpgrade ? "upgrade" : "new building", offer->price);
@@ -117,10 +127,10 @@ void PopupReminderCityBuildingController::TryShowPopup() {
 void PopupReminderCityBuildingController::OnBuild() {
     if (auto* screen = popupReminderCityBuildingScreen.Get()) screen->Hide();
     // The offer's map belongs to the map system: read it only while that system is there.
-    ReminderCityMap* map = metaUpgradeSystem.Get();
+    MetaUpgrade::MetaUpgradeSystem* map = metaUpgradeSystem.Get();
     if (map != nullptr && lastMap_) {
         engine::Log::Info("reminder: build");
-        map->Show(lastMap_->isAngel);
+        map->Show(lastMap_->isAngel, MetaUpgrade::MetaUpgradeSystem::OpenCause::Reminder);
     } else {
         engine::Log::Warning("{}: build without {}", Describe(), map == nullptr ? "the city map" : "an offer");
     }
@@ -139,8 +149,6 @@ void PopupReminderCityBuildingController::OnSkip() {
 
 } // namespace Orvane::Optimisation::Popup_Reminder_City_Building
 
-ENGINE_TYPE(Orvane::Optimisation::Popup_Reminder_City_Building::ReminderCityMap,
-            "Orvane.Optimisation.Popup_Reminder_City_Building.ReminderCityMap", engine::Component);
 ENGINE_TYPE(Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingController,
             "Orvane.Optimisation.Popup_Reminder_City_Building.PopupReminderCityBuildingController",
             PopupReminderCityBuildingHook, FIELD(startLevelIndex), FIELD(skipsUntilNeverShow),

@@ -4,7 +4,6 @@
 #include "foundation/kit/SingletonMB.h"
 #include "game/liveops/PopupReminderCityBuildingHook.h"
 #include "retention/reminder/PopupReminderCityBuildingPersistenceController.h"
-#include "retention/reminder/ReminderCityMap.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,10 +11,21 @@
 namespace engine {
 class Object;
 }
+namespace MetaUpgrade {
+class MetaUpgradeSystem;
+}
 
 namespace Orvane::Optimisation::Popup_Reminder_City_Building {
 
 class PopupReminderCityBuildingScreen;
+
+// The cheapest purchase the city map sold when the popup offered it: its side, the building's
+// level index (0 for a new building) and the price in that side's coins.
+struct CityMapOffer {
+    bool isAngel = true;
+    int32_t buildingLevel = 0;
+    int32_t price = 0;
+};
 
 // Every few levels, on the main menu, offers the cheapest affordable building of the city map
 // and opens the map on its side. Declined often enough in a row, it never offers again. The
@@ -42,13 +52,13 @@ public:
     engine::Ref<PopupReminderCityBuildingScreen> popupReminderCityBuildingScreen;
     engine::Ref<engine::Object> indicatorHeaven;
     engine::Ref<engine::Object> indicatorHell;
-    engine::Ref<ReminderCityMap> metaUpgradeSystem;
+    engine::Ref<MetaUpgrade::MetaUpgradeSystem> metaUpgradeSystem;
 
 protected:
     void OnDestroySpecific() override;
 
 private:
-    void UpdateIndicators(ReminderCityMap* map);
+    void UpdateIndicators(MetaUpgrade::MetaUpgradeSystem* map, int32_t levelIndex);
 
     PopupReminderCityBuildingPersistenceController persistenceController_;
     // The side of the last offer, for the build button.

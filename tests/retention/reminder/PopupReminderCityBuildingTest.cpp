@@ -1,8 +1,10 @@
 // The city-building reminder on a small scene built in code: its popup with the animation views
-// the content gives it, a stand-in city map, and the two menu indicators.
+// the content gives it, a small city map of one map per side, and the two menu indicators.
 
 #include "retention/reminder/PopupReminderCityBuildingController.h"
 #include "retention/reminder/PopupReminderCityBuildingScreen.h"
+
+#include "../../game/meta/MapRig.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,6 +24,9 @@
 #include "foundation/kit/UiScaleAnimationView.h"
 #include "game/flow/AbTestController.h"
 #include "game/liveops/PopupReminderCityBuildingHook.h"
+#include "game/meta/MetaUpgradeSave.h"
+#include "game/meta/MetaUpgradeSystem.h"
+#include "game/wallet/Coin.h"
 
 #include <gtest/gtest.h>
 
@@ -33,28 +38,8 @@
 #include <vector>
 
 namespace Reminder = Orvane::Optimisation::Popup_Reminder_City_Building;
-using Reminder::CityMapOffer;
 using Reminder::PopupReminderCityBuildingController;
 using Reminder::PopupReminderCityBuildingScreen;
-
-namespace {
-
-// Stands in for the city map: answers as the test sets it and remembers the sides it opened.
-class FakeCityMap : public Reminder::ReminderCityMap {
-public:
-    bool HasPurchaseOptions(bool isAngel) override { return isAngel ? angelAffordable : devilAffordable; }
-    std::optional<CityMapOffer> GetCheapestPurchase() override { return offer; }
-    void Show(bool isAngel) override { shown.push_back(isAngel); }
-
-    bool angelAffordable = false;
-    bool devilAffordable = false;
-    std::optional<CityMapOffer> offer;
-    std::vector<bool> shown;
-};
-
-} // namespace
-
-ENGINE_TYPE(FakeCityMap, "Tests.Reminder.FakeCityMap", Orvane::Optimisation::Popup_Reminder_City_Building::ReminderCityMap);
 
 namespace {
 
@@ -62,9 +47,19 @@ constexpr double kFrame = 0.1;
 constexpr const char* kLastShownKey = "Orvane_Orvane_ReminderPopupCityBuilding_LastLevelPopupShown";
 constexpr const char* kSkipsKey = "Orvane_Orvane_ReminderPopupCityBuilding_ConsecutiveSkips";
 
+engine::EngineSettings Settings() {
+    engine::EngineSettings settings;
+    settings.assets = FIXTURES_DIR "/meta";
+    return settings;
+}
+
+// Angel: a new building for 100 and one whose third level costs 900 once two are bought.
+// Devil: a new building for 120.
 class ReminderTest : public ::testing::Test {
 protected:
     ReminderTest() {
+        MetaUpgradeSave::UpgradeSaveAngel.clear();
+        MetaUpgradeSave::UpgradeSaveDevil.clear();
         auto backend = std::make_unique<engine::ScriptedServicesBackend>();
         sdk = backend.get();
         engine::OrvanePlume::UseBackend(std::move(backend));
@@ -95,10 +90,28 @@ protected:
         controller->popupReminderCityBuildingScreen = screen;
         controller->indicatorHeaven = &engine::Object::Create("HeavenIndicator");
         controller->indicatorHell = &engine::Object::Create("HellIndicator");
-        map = &engine::Object::Create("MetaMap").AddComponent<FakeCityMap>();
+        engine::Object& mapObject = engine::Object::Create("MetaMap");
+        mapObject.SetActive(false);
+        map = &mapObject.AddComponent<MetaUpgrade::MetaUpgradeSystem>();
+        map->mapsAngel.push_back(MetaTests::MakeMap("Heaven1", true, {{100, 150}, {50, 60, 900}}));
+        map->mapsDevil.push_back(MetaTests::MakeMap("Hell1", false, {{120, 180}}));
+        map->metaUpgradeUIAngel = &MetaTests::MakePanel("AngelPanel");
+        map->metaUpgradeUIDevil = &MetaTests::MakePanel("DevilPanel");
         controller->metaUpgradeSystem = map;
+    }
+
+    // Starts the map with the balances and the angel buildings' restored levels.
+    void StartMap(int32_t angelCoins, int32_t demonCoins, int32_t firstLevel = 0, int32_t secondLevel = 0) {
+        MetaUpgradeSave::UpgradeSaveAngel = {{1, firstLevel}, {2, secondLevel}};
+        SetCoins(angelCoins, demonCoins);
+        map->Owner().SetActive(true);
         engine.Step(kFrame);
     }
+    static void SetCoins(int32_t angelCoins, int32_t demonCoins) {
+        Coin::SetAngelCoin(angelCoins);
+        Coin::SetDemonCoin(demonCoins);
+    }
+    bool MapOpenOn(bool isAngel) const { return map->IsOpen() && map->IsAngel() == isAngel; }
 
     static engine::Object& Ui(const char* name, engine::Object* parent) {
         engine::Object& object = engine::Object::Create(name, parent);
@@ -124,7 +137,7 @@ protected:
         screen->buildButton->onClick.Raise();
     }
 
-    engine::Engine engine;
+    engine::Engine engine{Settings()};
     engine::LogCapture log;
     engine::ScriptedServicesBackend* sdk = nullptr;
     engine::Sprite angelSprite;
@@ -133,7 +146,7 @@ protected:
     PopupReminderCityBuildingScreen* screen = nullptr;
     Orvane::Kit::AbstractAnimationView* noThanksView = nullptr;
     PopupReminderCityBuildingController* controller = nullptr;
-    FakeCityMap* map = nullptr;
+    MetaUpgrade::MetaUpgradeSystem* map = nullptr;
 };
 
 TEST(ReminderDueRule, TheOfferComesEveryIntervalFromTheStartLevel) {
@@ -160,9 +173,11 @@ TEST(ReminderDueRule, TheOfferComesEveryIntervalFromTheStartLevel) {
 }
 
 TEST_F(ReminderTest, ADeclinedDevilOfferIsStoredAndNotRepeatedForTheSameLevel) {
-    map->devilAffordable = true;
-    map->offer = CityMapOffer{false, 0, 120};
+    StartMap(0, 120);
     controller->OnEnterMainMenu(3);
+    ASSERT_TRUE(controller->LastOffer());
+    EXPECT_FALSE(controller->LastOffer()->isAngel);
+    EXPECT_EQ(controller->LastOffer()->price, 120);
 
     ASSERT_TRUE(PopupShown());
     EXPECT_EQ(screen->iconImage->GetSprite(), &devilSprite);
@@ -174,7 +189,7 @@ TEST_F(ReminderTest, ADeclinedDevilOfferIsStoredAndNotRepeatedForTheSameLevel) {
     Decline();
     EXPECT_FALSE(PopupShown());
     EXPECT_EQ(engine::Prefs::GetInt(kSkipsKey, -7), 1);
-    EXPECT_TRUE(map->shown.empty());
+    EXPECT_FALSE(map->IsOpen());
 
     controller->OnEnterMainMenu(3);
     EXPECT_FALSE(PopupShown());
@@ -183,9 +198,11 @@ TEST_F(ReminderTest, ADeclinedDevilOfferIsStoredAndNotRepeatedForTheSameLevel) {
 }
 
 TEST_F(ReminderTest, AnUpgradeOfferShowsItsSideAndTitleAndBuildOpensThatSide) {
-    map->angelAffordable = true;
-    map->offer = CityMapOffer{true, 2, 900};
+    StartMap(900, 0, 2, 2); // the first building complete: only the third level's 900 is left
     controller->OnEnterMainMenu(3);
+    ASSERT_TRUE(controller->LastOffer());
+    EXPECT_EQ(controller->LastOffer()->buildingLevel, 2);
+    EXPECT_EQ(controller->LastOffer()->price, 900);
     ASSERT_TRUE(PopupShown());
     EXPECT_EQ(screen->iconImage->GetSprite(), &angelSprite);
     EXPECT_EQ(screen->titleText->Text(), "Upgrade!");
@@ -193,11 +210,13 @@ TEST_F(ReminderTest, AnUpgradeOfferShowsItsSideAndTitleAndBuildOpensThatSide) {
     engine::Prefs::SetInt(kSkipsKey, 2);
     Build();
     EXPECT_FALSE(PopupShown());
-    EXPECT_EQ(map->shown, std::vector<bool>{true});
+    EXPECT_TRUE(MapOpenOn(true)) << "build opens the offer's side";
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "(the reminder, slow reveal)"));
     EXPECT_EQ(engine::Prefs::GetInt(kSkipsKey, -7), 0) << "a build resets the declines";
 }
 
 TEST_F(ReminderTest, NothingAffordableStillCountsAsOffered) {
+    StartMap(49, 119);
     controller->OnEnterMainMenu(8);
     EXPECT_FALSE(PopupShown());
     EXPECT_EQ(engine::Prefs::GetInt(kLastShownKey, -7), 8);
@@ -205,7 +224,7 @@ TEST_F(ReminderTest, NothingAffordableStillCountsAsOffered) {
 }
 
 TEST_F(ReminderTest, ThreeDeclinesInARowMeanNeverAgainAndABuildBetweenResetsTheRun) {
-    map->offer = CityMapOffer{true, 0, 100};
+    StartMap(100, 0);
     auto offersAt = [&](int32_t level) {
         controller->OnEnterMainMenu(level);
         return PopupShown();
@@ -231,7 +250,7 @@ TEST_F(ReminderTest, ThreeDeclinesInARowMeanNeverAgainAndABuildBetweenResetsTheR
 
 TEST_F(ReminderTest, TheHubsIntervalIsReadAtEachEntry) {
     auto& hub = engine::Object::Create("Hub").AddComponent<AbTesting::AbTestController>();
-    map->offer = CityMapOffer{true, 0, 100};
+    StartMap(100, 0);
     hub.popupReminderCityBuildingConfig.levelInterval = 0;
     controller->OnEnterMainMenu(4);
     EXPECT_FALSE(PopupShown());
@@ -242,21 +261,25 @@ TEST_F(ReminderTest, TheHubsIntervalIsReadAtEachEntry) {
 
 TEST_F(ReminderTest, TheIndicatorsFollowTheMapAtEveryEntryDueOrNot) {
     struct Case {
+        int32_t angelCoins;
+        int32_t demonCoins;
         bool angel;
         bool devil;
         int32_t level;
     };
-    for (const Case& c : {Case{true, false, 0}, Case{false, true, 1}, Case{true, true, 2}, Case{false, false, 4}}) {
+    StartMap(0, 0);
+    for (const Case& c : {Case{50, 0, true, false, 0}, Case{49, 120, false, true, 1}, Case{5000, 5000, true, true, 2},
+                          Case{0, 119, false, false, 4}}) {
         SCOPED_TRACE(c.level);
-        map->angelAffordable = c.angel;
-        map->devilAffordable = c.devil;
+        SetCoins(c.angelCoins, c.demonCoins);
         controller->OnEnterMainMenu(c.level);
         EXPECT_EQ(controller->indicatorHeaven->IsActiveSelf(), c.angel);
         EXPECT_EQ(controller->indicatorHell->IsActiveSelf(), c.devil);
     }
     EXPECT_FALSE(engine::Prefs::HasKey(kLastShownKey)) << "none of these levels was due";
 
-    map->angelAffordable = true;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "reminder: indicators heaven off, hell on at level index 1"));
+    SetCoins(100, 0);
     controller->OnEnterMainMenu(1);
     ASSERT_TRUE(controller->indicatorHeaven->IsActiveSelf());
     map->Owner().DestroyImmediate();
@@ -268,7 +291,7 @@ TEST_F(ReminderTest, TheIndicatorsFollowTheMapAtEveryEntryDueOrNot) {
 }
 
 TEST_F(ReminderTest, BuildAfterTheMapIsGoneOpensNothing) {
-    map->offer = CityMapOffer{false, 0, 100};
+    StartMap(0, 120);
     controller->OnEnterMainMenu(3);
     ASSERT_TRUE(PopupShown());
     map->Owner().DestroyImmediate();
@@ -280,7 +303,7 @@ TEST_F(ReminderTest, BuildAfterTheMapIsGoneOpensNothing) {
 
 TEST_F(ReminderTest, NoThanksAppearsTwoSecondsOfGameTimeAfterThePopupShows) {
     noThanksView->duration = 10; // still playing when looked at
-    map->offer = CityMapOffer{true, 0, 100};
+    StartMap(100, 0);
     controller->OnEnterMainMenu(3);
     ASSERT_TRUE(PopupShown());
     EXPECT_FALSE(noThanksView->IsPlaying());
@@ -299,7 +322,6 @@ TEST_F(ReminderTest, NoThanksAppearsTwoSecondsOfGameTimeAfterThePopupShows) {
     EXPECT_TRUE(noThanksView->IsPlaying());
 
     Decline();
-    map->offer = CityMapOffer{true, 0, 100};
     controller->OnEnterMainMenu(8);
     EXPECT_FALSE(screen->ShowedNoThanks()) << "each show starts the wait over";
 }
