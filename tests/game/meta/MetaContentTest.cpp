@@ -344,6 +344,7 @@ TEST(MetaContent, ControlsMenuButtonsAndTheButtonTemplateAreWired) {
     ASSERT_NE(menu.hellButton, nullptr);
     EXPECT_EQ(reminder->indicatorHeaven->Parent(), menu.heavenButton.Get());
     EXPECT_EQ(reminder->indicatorHell->Parent(), menu.hellButton.Get());
+    EXPECT_EQ(reminder->metaUpgradeSystem.Get(), &system);
     struct Side {
         const engine::Ref<engine::Object>& button;
         bool isAngel;
