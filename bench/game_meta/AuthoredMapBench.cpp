@@ -18,7 +18,7 @@
 // MoveOwnWork: the move to the next angel map started with DebugGoToNextMap on a complete angel
 // map (the devil map one level short of complete), with a transition screen whose promises
 // resolve at once. Its waits (confetti, 0.25 s, 2 s, the clouds) are stepped outside the
-// figure; the frames from the clouds' cover to the end of the move (steps 5-11: the close, the
+// figure; the frames from the clouds' cover to the end of the move (its own work: the close, the
 // indices, the progress reset, MetaInit, the opening, the panel) are timed one by one, less the
 // median frame of the open map before them. Both directions are taken in turn: map 0 to 1 and
 // map 1 back to map 0. Goal: at most 1 ms.
@@ -46,6 +46,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace MetaBench {
@@ -100,25 +101,27 @@ double Mean(const std::vector<double>& values) {
 class GameAtMenu {
 public:
     explicit GameAtMenu(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() / ("bench-game-meta-" + name)),
-          session_(Options(dir_), {}) {
-        session_.UseServices();
-        session_.Boot();
-        for (; frame_ < kBootCap && !session_.Script().InMenu(); ++frame_) {
-            session_.Step(frame_, kFrame);
-            session_.Script().AfterFrame();
+        : dir_(std::filesystem::temp_directory_path() /
+               ("bench-game-meta-" + std::to_string(getpid()) + "-" + name)),
+          session_(std::make_unique<App::PlaySession>(Options(dir_), engine::InputTimeline{})) {
+        session_->UseServices();
+        session_->Boot();
+        for (; frame_ < kBootCap && !session_->Script().InMenu(); ++frame_) {
+            session_->Step(frame_, kFrame);
+            session_->Script().AfterFrame();
         }
-        if (!session_.Script().InMenu()) throw std::runtime_error("the game did not reach the menu");
+        if (!session_->Script().InMenu()) throw std::runtime_error("the game did not reach the menu");
         system = engine::FindFirst<MetaUpgradeSystem>(engine::Include::Inactive);
         if (system == nullptr || !system->IsInitialized())
             throw std::runtime_error("the game scene has no initialised MetaUpgradeSystem");
     }
     ~GameAtMenu() {
+        session_.reset(); // the database closes before its folder goes
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
 
-    void Step() { session_.StepEngine(frame_++, kFrame); }
+    void Step() { session_->StepEngine(frame_++, kFrame); }
     void StepFor(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += kFrame) Step();
     }
@@ -146,7 +149,7 @@ private:
     }
 
     std::filesystem::path dir_;
-    App::PlaySession session_;
+    std::unique_ptr<App::PlaySession> session_;
     int64_t frame_ = 0;
 };
 

@@ -34,8 +34,6 @@ using MetaUpgrade::Map;
 constexpr int kBuildings = 50;
 constexpr int kLevels = 3;
 
-const char* SyntheticAssets() { return SYNTHETIC_ASSETS_DIR; }
-
 void Quiet() {
     engine::Log::SetSink([](const engine::LogEntry&) {});
 }
@@ -43,7 +41,7 @@ void Quiet() {
 void SyntheticMetaInitBody(benchmark::State& state) {
     Quiet();
     const auto shortOfLast = static_cast<int32_t>(state.range(0));
-    SyntheticCity city(SyntheticAssets(), "init", kBuildings, kLevels);
+    SyntheticCity city(ASSETS_DIR, "init", kBuildings, kLevels);
     size_t buttons = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -73,7 +71,7 @@ BENCHMARK(SyntheticMetaInit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void SyntheticPurchaseBody(benchmark::State& state) {
     Quiet();
-    SyntheticCity city(SyntheticAssets(), "purchase", kBuildings, kLevels);
+    SyntheticCity city(ASSETS_DIR, "purchase", kBuildings, kLevels);
     city.system->Show(true);
     city.StepFor(1.1);
     if (!city.angelPanel->IsShown()) throw std::runtime_error("the angel panel did not show");
@@ -122,7 +120,7 @@ BENCHMARK(SyntheticPurchase)->Unit(benchmark::kMicrosecond);
 
 void SyntheticCheapestPurchaseBody(benchmark::State& state) {
     Quiet();
-    SyntheticCity city(SyntheticAssets(), "cheapest", kBuildings, kLevels);
+    SyntheticCity city(ASSETS_DIR, "cheapest", kBuildings, kLevels);
     Coin::SetAngelCoin(1'000'000'000);
     Coin::SetDemonCoin(1'000'000'000);
     Map* map = nullptr;
