@@ -203,11 +203,11 @@ private:
         if (JsonNode below = json["childOverrides"]; !below.IsAbsent()) {
             fieldPath = {"childOverrides"};
             if (below.Kind() != JsonKind::Object) Fail("expected {\"Child/Path\": {\"Component.Type\": {fields}}}");
-            for (auto [path, overrides] : below.Members()) {
-                fieldPath = {"childOverrides", std::string(path)};
-                Object* target = path.empty() ? nullptr : FindPath(copy.get(), path);
-                if (target == nullptr) Fail(fmt::format("the template has no object at \"{}\"", path));
-                ApplyOverrides(*target, overrides, fmt::format("\"{}\"", path));
+            for (auto [childPath, childFields] : below.Members()) {
+                fieldPath = {"childOverrides", std::string(childPath)};
+                Object* target = childPath.empty() ? nullptr : FindPath(copy.get(), childPath);
+                if (target == nullptr) Fail(fmt::format("the template has no object at \"{}\"", childPath));
+                ApplyOverrides(*target, childFields, fmt::format("\"{}\"", childPath));
             }
         }
         return copy;

@@ -4,8 +4,8 @@
 // with the menu hooks held back. Then taps through the engine's input buy the cheapest building
 // and close the map, and a fresh engine on the same database shows the same city.
 
-#include "app/PlaySession.h"
-#include "app/RunOptions.h"
+#include "CityRoad.h"
+
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
@@ -56,139 +56,12 @@ using Orvane::Optimisation::Claw_Machine::Scripts::ClawMachineController;
 
 namespace {
 
-constexpr int64_t kFrameCap = 60 * 60 * 10;
-
-// The default remote configuration with the claw machine's flag on, so its stand-in counts the
-// menu hooks; every video available and watched at the next delivery.
-engine::ScriptedServicesBackend& UseScriptedServices() {
-    auto backend = std::make_unique<engine::ScriptedServicesBackend>();
-    engine::ScriptedServicesBackend& sdk = *backend;
-    std::ifstream file(fs::path(ASSETS_DIR) / "remote_config.json");
-    nlohmann::json config = nlohmann::json::parse(file);
-    config.at("items").at("AbTesting.GeneralConfig")["clawMachine"] = true;
-    for (const auto& [name, item] : config.at("items").items()) sdk.SetRemoteItem(name, item.dump());
-    sdk.FinishInitialization();
-    sdk.SetRewardedVideoAvailable(true);
-    sdk.SetRewardedReply(engine::ScriptedReply::NextDelivery(true));
-    sdk.SetInterstitialAvailable(false);
-    engine::OrvanePlume::UseBackend(std::move(backend));
-    return sdk;
-}
-
-engine::Vector3 RectCentre(const engine::Object& object) {
-    engine::Vector3 corners[4];
-    object.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-    return (corners[0] + corners[2]) * 0.5f;
-}
-
-// What was seen when the map opened by itself, in the state change that opened it.
-struct Opening {
-    bool seen = false;
-    bool mapOpen = false;
-    bool oldCharacterHidden = false;
-    int32_t clawOpens = -1;
-};
-
-// Two won levels through the runner's drivers, then the map by hand.
-class CityRoad {
-public:
-    explicit CityRoad(const fs::path& directory) : session_(Options(directory), {}) {
-        session_.UseServices();
-        sdk = &UseScriptedServices();
-        session_.Boot();
-    }
-    ~CityRoad() { session_.Engine().Shutdown(); }
-
-    // Plays the plan until the map has opened at a menu and that menu's level is built.
-    bool PlayToTheOpenedMap() {
-        for (; frame_ < kFrameCap; ++frame_) {
-            session_.Step(frame_, session_.FrameLength());
-            Attach();
-            if (opening.seen && built_ > builtAtOpening_) return true;
-            if (session_.Script().Done() && !opening.seen) return false;
-            session_.Script().AfterFrame();
-        }
-        return false;
-    }
-
-    // Frames with nobody but the test at the controls: the queue only hands the taps over.
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i, ++frame_) {
-            session_.Script().Queue().Submit();
-            session_.Step(frame_, session_.FrameLength());
-        }
-    }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds / session_.FrameLength() + 0.5)); }
-
-    // A finger on a screen point, lifted the frame after, then a few frames for the click.
-    bool Tap(engine::Vector3 screen) {
-        if (!session_.Script().Queue().Tap({screen.x, screen.y})) return false;
-        Frames(4);
-        return true;
-    }
-
-    engine::ScriptedServicesBackend* sdk = nullptr;
-    GameManager* manager = nullptr;
-    LevelController* levels = nullptr;
-    MetaUpgradeSystem* map = nullptr;
-    Opening opening;
-
-private:
-    static App::PlayOptions Options(const fs::path& directory) {
-        const fs::path plan = directory / "two-wins.json";
-        std::ofstream(plan) << R"({"runs":[
-            {"run":"win","chart":{"choice":"reward","aim":8},"claim":false},
-            {"run":"win","chart":{"choice":"reward","aim":8},"claim":false}]})";
-        App::PlayOptions options;
-        options.assets = ASSETS_DIR;
-        options.dataDir = directory.string();
-        options.reset = true;
-        options.planFile = plan.string();
-        options.planGiven = true;
-        options.runs = 2;
-        options.runsGiven = true;
-        return options;
-    }
-
-    // Hooked once the first run is under way, after the game's own handlers.
-    void Attach() {
-        if (attached_ || (manager = GameManager::Instance()) == nullptr ||
-            manager->CurrentGameState() != GameState::Gameplay)
-            return;
-        attached_ = true;
-        map = engine::FindFirst<MetaUpgradeSystem>();
-        levels = engine::FindFirst<LevelController>();
-        levels->LevelLoad.Add(*levels, [this](LevelManager*) { ++built_; });
-        manager->OnGameStateChanged.Add(*manager, [this](GameState from, GameState to) {
-            if (from != GameState::FinishSuccess || to != GameState::Menu || opening.seen || !map->IsOpen()) return;
-            opening.seen = true;
-            opening.mapOpen = map->IsOpen() && map->IsAngel();
-            const PlayerController* player = levels->playerController.Get();
-            opening.oldCharacterHidden = player != nullptr && player->player != nullptr && !player->player->IsActiveSelf();
-            opening.clawOpens = ClawMachineController::Instance()->MenuOpens();
-            builtAtOpening_ = built_;
-        });
-    }
-
-    App::PlaySession session_;
-    int64_t frame_ = 0;
-    bool attached_ = false;
-    int built_ = 0;
-    int builtAtOpening_ = 0;
-};
+using CityTests::CityRoad;
+using CityTests::RectCentre;
+using CityTests::UseScriptedServices;
 
 class CityMap : public ::testing::Test {
 protected:
-    CityMap() {
-        directory_ = fs::temp_directory_path() / ("city_map_" + std::to_string(::getpid()));
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
-    }
-    ~CityMap() override {
-        std::error_code ignored;
-        fs::remove_all(directory_, ignored);
-    }
-
     // Checks the opening at the menu of level 3; false (with failures) when it did not come.
     static bool ExpectTheFirstOpening(CityRoad& road) {
         EXPECT_TRUE(road.PlayToTheOpenedMap()) << "the map did not open by itself at a menu";
@@ -203,7 +76,8 @@ protected:
         return true;
     }
 
-    fs::path directory_;
+    CityTests::ScratchDirectory scratch_{"city_map"};
+    const fs::path& directory_ = scratch_.Path();
 };
 
 TEST_F(CityMap, TwoWinsOpenTheAngelMapByItselfAtTheMenuOfLevelThree) {
