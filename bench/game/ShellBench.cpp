@@ -90,6 +90,7 @@ ShellFigures PlayTenLevels() {
     }
     figures.cpu = CpuSeconds() - cpuStart;
     if (!script.Done()) throw std::runtime_error("the ten levels did not end within the frame cap");
+    if (script.Failed()) throw std::runtime_error("the loop stopped: " + script.Failure());
     figures.storedLevel = GameManager::Instance()->CurrentLevelIndex();
     // The same scene idling in the Menu, nothing tapped, for as many frames as the panels had.
     for (int64_t i = 0; i < figures.panelFrames; ++i, ++frame) {
@@ -103,7 +104,13 @@ ShellFigures PlayTenLevels() {
 void ShellTenLevels(benchmark::State& state) {
     engine::Log::SetSink([](const engine::LogEntry&) {});
     ShellFigures figures;
-    for (auto _ : state) figures = PlayTenLevels();
+    try {
+        for (auto _ : state) figures = PlayTenLevels();
+    } catch (const std::exception& error) {
+        engine::Log::ResetSink();
+        state.SkipWithError(error.what());
+        return;
+    }
     engine::Log::ResetSink();
     const double panelMean = figures.panelFrames > 0 ? figures.panelSeconds / figures.panelFrames : 0;
     const double idleMean = figures.panelFrames > 0 ? figures.idleSeconds / figures.panelFrames : 0;

@@ -52,6 +52,9 @@ public:
             fieldPath.assign(1, std::string(key));
             if (key == "name" || key == "template" || key == "overrides") {
                 continue;
+            } else if (key == "childOverrides") {
+                if (!instance) Fail("only a template instance has \"childOverrides\"");
+                continue;
             } else if (key == "id") {
                 if (value.Kind() != JsonKind::String) Fail("expected a string");
                 const std::string id(value.Text());
@@ -101,8 +104,7 @@ public:
     // Resolves every reference, then runs after-load over the built trees.
     void Finish(const std::vector<Object*>& roots) {
         for (const Pending& pending : pending_) {
-            auto found = ids_.find(pending.id);
-            Object* target = found != ids_.end() ? found->second.Get() : nullptr;
+            Object* target = Resolve(pending.id);
             if (target == nullptr) FailAt(pending, fmt::format("no object has id \"{}\"", pending.id));
             const std::string problem = pending.assign(*target, pending.componentType);
             if (!problem.empty()) FailAt(pending, problem);
@@ -137,6 +139,49 @@ private:
         Fail(problem);
     }
 
+    // "id", or "id/Child/Leaf": an object below one with an id, such as a part of a template
+    // instance, whose own ids stay inside its template.
+    Object* Resolve(const std::string& reference) const {
+        if (auto found = ids_.find(reference); found != ids_.end()) return found->second.Get();
+        const size_t slash = reference.find('/');
+        if (slash == std::string::npos) return nullptr;
+        auto found = ids_.find(reference.substr(0, slash));
+        if (found == ids_.end()) return nullptr;
+        return FindPath(found->second.Get(), std::string_view(reference).substr(slash + 1));
+    }
+
+    // The object at "Child/Leaf" below `from` (each step the first child of that name).
+    static Object* FindPath(Object* from, std::string_view path) {
+        while (from != nullptr && !path.empty()) {
+            const size_t slash = path.find('/');
+            from = from->FindChild(path.substr(0, slash));
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        }
+        return from;
+    }
+
+    // Sets fields of the components of `target` ({"Component.Type": {fields}}); `where` names
+    // the object in messages.
+    void ApplyOverrides(Object& target, JsonNode overrides, const std::string& where) {
+        if (overrides.Kind() != JsonKind::Object) Fail("expected {\"Component.Type\": {fields}}");
+        for (auto [typeName, fields] : overrides.Members()) {
+            const TypeInfo* type = TypeRegistry::Find(typeName);
+            if (type == nullptr) Fail(fmt::format("unknown type \"{}\"", typeName));
+            Component* found = nullptr;
+            for (size_t i = 0; i < target.ComponentCount() && found == nullptr; ++i) {
+                if (target.ComponentAt(i).Type().IsA(*type)) found = &target.ComponentAt(i);
+            }
+            if (found == nullptr) Fail(fmt::format("{} has no {}", where, typeName));
+            if (fields.Kind() != JsonKind::Object) Fail("expected an object of field values");
+            const std::vector<std::string> at = fieldPath;
+            component = type->FullName();
+            fieldPath.clear();
+            ReadRecordFields(found->Type(), static_cast<void*>(found), fields, *this);
+            component.clear();
+            fieldPath = at;
+        }
+    }
+
     static int LayerIndex(const std::string& name) {
         LogCapture quiet; // a content error says it better than the lookup's log line
         return Layers::NameToLayer(name);
@@ -152,20 +197,17 @@ private:
         copy->SetName(name);
         if (JsonNode overrides = json["overrides"]; !overrides.IsAbsent()) {
             fieldPath = {"overrides"};
-            if (overrides.Kind() != JsonKind::Object) Fail("expected {\"Component.Type\": {fields}}");
-            for (auto [typeName, fields] : overrides.Members()) {
-                const TypeInfo* type = TypeRegistry::Find(typeName);
-                if (type == nullptr) Fail(fmt::format("unknown type \"{}\"", typeName));
-                Component* target = nullptr;
-                for (size_t i = 0; i < copy->ComponentCount() && target == nullptr; ++i) {
-                    if (copy->ComponentAt(i).Type().IsA(*type)) target = &copy->ComponentAt(i);
-                }
-                if (target == nullptr) Fail(fmt::format("the template's root has no {}", typeName));
-                if (fields.Kind() != JsonKind::Object) Fail("expected an object of field values");
-                component = type->FullName();
-                fieldPath.clear();
-                ReadRecordFields(target->Type(), static_cast<void*>(target), fields, *this);
-                component.clear();
+            ApplyOverrides(*copy, overrides, "the template's root");
+        }
+        // Fields of objects below the root, by their path of names: {"Child/Leaf": {...}}.
+        if (JsonNode below = json["childOverrides"]; !below.IsAbsent()) {
+            fieldPath = {"childOverrides"};
+            if (below.Kind() != JsonKind::Object) Fail("expected {\"Child/Path\": {\"Component.Type\": {fields}}}");
+            for (auto [childPath, childFields] : below.Members()) {
+                fieldPath = {"childOverrides", std::string(childPath)};
+                Object* target = childPath.empty() ? nullptr : FindPath(copy.get(), childPath);
+                if (target == nullptr) Fail(fmt::format("the template has no object at \"{}\"", childPath));
+                ApplyOverrides(*target, childFields, fmt::format("\"{}\"", childPath));
             }
         }
         return copy;

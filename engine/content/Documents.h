@@ -9,7 +9,11 @@
 //    "children": [...]}
 // or an instance of a template:
 //   {"id": "stage", "template": "Stages/Stage1", "name": "Stage", "position": [0, 0, 10],
-//    "overrides": {"Demo.Stage": {"length": 40}}}
+//    "overrides": {"Demo.Stage": {"length": 40}},
+//    "childOverrides": {"Frame/Door": {"Demo.Door": {"opened": [...]}}}}
+// "overrides" sets fields of the template root's components, "childOverrides" those of objects
+// below it by their path of names. A template's ids stay inside it: a reference reaches one of
+// its objects as "instanceId/Child/Leaf".
 // Every key but "name" is optional. Scene documents are {"name": "Game", "objects": [...]};
 // template documents are one object.
 

@@ -553,9 +553,10 @@ void MetaUpgradeSystem::SetMapEnabled(const Map* enableMap) {
 
 void MetaUpgradeSystem::CanvasUpdate(bool isOpen) {
     if (buttonCanvas == nullptr) return;
-    buttonCanvas->interactable = isOpen;
-    buttonCanvas->alpha = isOpen ? 1.0f : 0.0f;
-    buttonCanvas->blocksRaycasts = isOpen;
+    // Through the setters: the ray casts and the buttons cache what the groups allow.
+    buttonCanvas->SetInteractable(isOpen);
+    buttonCanvas->SetAlpha(isOpen ? 1.0f : 0.0f);
+    buttonCanvas->SetBlocksRaycasts(isOpen);
 }
 
 bool MetaUpgradeSystem::HasPurchaseOptions(bool isAngel) {

@@ -138,6 +138,33 @@ TEST(Templates, SceneInstancesApplyOverrides) {
     EXPECT_EQ(doors[0]->Owner().Position(), Vector3(0, 0, 5));
 }
 
+TEST(Templates, OuterDocumentsReachObjectsBelowAnInstancesRoot) {
+    Engine engine(Fixtures());
+    const JsonDocument document = JsonDocument::Parse(R"({"name": "Outer", "children": [
+      {"id": "frame", "name": "Frame", "template": "Stages/Frame",
+       "childOverrides": {"Door": {"Test.Door": {"speed": 7, "outside": {"ref": "bell"},
+                                                 "opened": [{"target": {"ref": "bell"}, "method": "OnOpened"}]}}}},
+      {"id": "bell", "name": "Bell", "components": [
+        {"type": "Test.Light"},
+        {"type": "Test.Door", "fields": {"target": {"ref": "frame/Door/Lamp"}, "light": {"ref": "frame/Door/Lamp"}}}]}]})",
+                                                      JsonSyntax::Strict);
+    ASSERT_TRUE(document.IsValid());
+    std::unique_ptr<Object> outer = detail::BuildObject(document.Root(), "inline.json");
+    Object& inner = *outer->Child(0).FindChild("Door");
+    Object& bell = outer->Child(1);
+    auto* door = inner.GetComponent<test::Door>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->speed, 7.0f);
+    EXPECT_EQ(door->side, test::Side::Angel) << "fields not named keep the template's values";
+    EXPECT_EQ(door->outside.Get(), &bell);
+    EXPECT_EQ(door->target.Get(), inner.FindChild("Hinge")) << "the template's own references stay inside it";
+    door->opened.Raise(3);
+    EXPECT_THAT(bell.GetComponent<test::Light>()->opened, ElementsAre(3));
+    auto* outsider = bell.GetComponent<test::Door>();
+    EXPECT_EQ(outsider->target.Get(), inner.FindChild("Lamp"));
+    EXPECT_EQ(outsider->light.Get(), inner.FindChild("Lamp")->GetComponent<test::Light>());
+}
+
 TEST(Documents, BadContentNamesWhereAndWhat) {
     Engine engine(Fixtures());
     struct Case {
@@ -158,6 +185,11 @@ TEST(Documents, BadContentNamesWhereAndWhat) {
         {R"({"name": "A", "layer": "Nowhere"})", "unknown layer \"Nowhere\""},
         {R"({"name": "A", "colour": "red"})", "unknown object member \"colour\""},
         {R"({"name": "A", "template": "Stages/Missing"})", "missing template"},
+        {R"({"name": "A", "childOverrides": {}})", "only a template instance"},
+        {R"({"name": "A", "template": "Stages/Frame", "childOverrides": {"Door/Bell": {}}})", "no object at \"Door/Bell\""},
+        {R"({"name": "A", "template": "Stages/Frame", "childOverrides": {"Door": {"Test.Light": {}}}})", "\"Door\" has no Test.Light"},
+        {R"({"id": "a", "name": "A", "template": "Stages/Frame", "components": []})", "changes components through"},
+        {R"({"id": "a", "name": "A", "children": [{"name": "B", "components": [{"type": "Test.Door", "fields": {"target": {"ref": "a/C"}}}]}]})", "no object has id \"a/C\""},
     };
     for (const Case& c : cases) {
         try {
