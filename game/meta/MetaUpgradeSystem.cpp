@@ -385,7 +385,8 @@ engine::Sequence MetaUpgradeSystem::MoveToNextMapSteps() {
         SetUICameraOn(true);
         panel->ShowButtons();
         isTransitioningToNewMap = false;
-        engine::Log::Info("map: move ({}): clouds gone, blocker off at {}", SideName(side), Now());
+        engine::Log::Info("map: move ({}): clouds gone, blocker off; {} panel: {} at {}", SideName(side), SideName(side),
+                          ChoicesOf(CurrentMap()), Now());
         const std::vector<Map>& maps = side ? mapsAngel : mapsDevil;
         const auto position = static_cast<int32_t>(&(side ? CurrentAngelMap() : CurrentDevilMap()) - maps.data());
         engine::OrvanePlume::TrackCustomEvent(UnlockMapEvent, {{"is_angel", side}, {"map_index", position}}, {},

@@ -38,9 +38,7 @@ TEST(PlayPlan, TheCityPlansReadAsTheirStories) {
     ASSERT_EQ(live.runs.size(), 8u);
     EXPECT_EQ(live.runs[2].reminder, App::ReminderChoice::Build);
     EXPECT_EQ(live.runs[2].map.buy, std::vector<App::MapStep>{App::MapStep::All});
-    // The offer's wallet does not cover the whole map: a later visit buys the rest and moves on.
-    EXPECT_EQ(live.runs[5].menu, std::vector<App::MenuAction>{App::MenuAction::MapAngel});
-    EXPECT_EQ(live.runs[5].map.buy, std::vector<App::MapStep>{App::MapStep::All});
+    for (size_t i = 3; i < live.runs.size(); ++i) EXPECT_TRUE(live.runs[i].menu.empty()) << "the offer's build buys the map out";
     EXPECT_EQ(live.runs[7].reminder, App::ReminderChoice::Skip);
 }
 
