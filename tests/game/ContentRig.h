@@ -10,11 +10,25 @@
 #include "engine/services/OrvanePlume.h"
 #include "engine/services/ScriptedServicesBackend.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace GameTests {
+
+// Serves the items of a shipped remote configuration (relative to the assets) and finishes the
+// backend's initialisation.
+inline void ServeRemoteConfig(engine::ScriptedServicesBackend& sdk, const std::string& file = "remote_config.json",
+                              void (*adjust)(nlohmann::json&) = nullptr) {
+    std::ifstream stream(std::filesystem::path(ASSETS_DIR) / file);
+    nlohmann::json config = nlohmann::json::parse(stream);
+    if (adjust != nullptr) adjust(config);
+    for (const auto& [name, item] : config.at("items").items()) sdk.SetRemoteItem(name, item.dump());
+    sdk.FinishInitialization();
+}
 
 class ContentRig {
 public:

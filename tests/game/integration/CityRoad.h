@@ -4,6 +4,8 @@
 // the panel driver's taps, the scripted services deciding each video) up to a moment of the
 // city map, then driven by the test's own taps through the engine's input.
 
+#include "../ContentRig.h"
+
 #include "app/PlaySession.h"
 #include "app/RunOptions.h"
 #include "engine/core/Find.h"
@@ -38,11 +40,9 @@ constexpr int64_t kFrameCap = 60 * 60 * 10;
 inline engine::ScriptedServicesBackend& UseScriptedServices(const std::string& config = "remote_config.json") {
     auto backend = std::make_unique<engine::ScriptedServicesBackend>();
     engine::ScriptedServicesBackend& sdk = *backend;
-    std::ifstream file(fs::path(ASSETS_DIR) / config);
-    nlohmann::json json = nlohmann::json::parse(file);
-    json.at("items").at("AbTesting.GeneralConfig")["clawMachine"] = true;
-    for (const auto& [name, item] : json.at("items").items()) sdk.SetRemoteItem(name, item.dump());
-    sdk.FinishInitialization();
+    GameTests::ServeRemoteConfig(sdk, config, [](nlohmann::json& json) {
+        json.at("items").at("AbTesting.GeneralConfig")["clawMachine"] = true;
+    });
     sdk.SetRewardedVideoAvailable(true);
     sdk.SetRewardedReply(engine::ScriptedReply::NextDelivery(true));
     sdk.SetInterstitialAvailable(false);

@@ -5,6 +5,8 @@
 // progression saved, level 2 lost and retried, lost again and skipped with a video; then a
 // fresh engine reads the store's save back from the same database.
 
+#include "../ContentRig.h"
+
 #include "app/PlaySession.h"
 #include "app/RunOptions.h"
 #include "engine/core/Engine.h"
@@ -91,10 +93,7 @@ protected:
     static engine::ScriptedServicesBackend& UseScriptedServices() {
         auto backend = std::make_unique<engine::ScriptedServicesBackend>();
         engine::ScriptedServicesBackend& sdk = *backend;
-        std::ifstream file(fs::path(ASSETS_DIR) / "remote_config.json");
-        const nlohmann::json config = nlohmann::json::parse(file);
-        for (const auto& [name, item] : config.at("items").items()) sdk.SetRemoteItem(name, item.dump());
-        sdk.FinishInitialization();
+        GameTests::ServeRemoteConfig(sdk);
         sdk.SetRewardedVideoAvailable(true);
         sdk.SetRewardedReply(engine::ScriptedReply::NextDelivery(true));
         sdk.SetInterstitialAvailable(false);

@@ -2,6 +2,8 @@
 // every building button reachable through the UI camera at the map's pose and at the building's
 // close-up, the canvases' order, the meta cameras' priority, and the two screens' wiring.
 
+#include "../ContentRig.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/camera/VirtualCamera.h"
@@ -80,10 +82,7 @@ public:
         engine::Prefs::SetInt(MetaUpgradeSystem::DevilMapIndexKey, devilMapIndex);
         auto backend = std::make_unique<engine::ScriptedServicesBackend>();
         sdk = backend.get();
-        std::ifstream file(fs::path(ASSETS_DIR) / "remote_config.json");
-        const nlohmann::json config = nlohmann::json::parse(file);
-        for (const auto& [name, item] : config.at("items").items()) sdk->SetRemoteItem(name, item.dump());
-        sdk->FinishInitialization();
+        GameTests::ServeRemoteConfig(*sdk);
         engine::OrvanePlume::UseBackend(std::move(backend));
         engine::Scenes::LoadImmediate(0);
         for (int i = 0; i < 60 * 60 && (manager == nullptr || manager->CurrentGameState() != GameState::Menu); ++i) {

@@ -2,6 +2,8 @@
 // each button is what a finger at its centre hits while its panel is shown, the offline popup
 // covers everything, and every localized text of these panels has its English and French.
 
+#include "../ContentRig.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -71,10 +73,7 @@ public:
         engine_ = std::make_unique<engine::Engine>(settings);
         auto backend = std::make_unique<engine::ScriptedServicesBackend>();
         sdk = backend.get();
-        std::ifstream file(fs::path(ASSETS_DIR) / "remote_config.json");
-        const nlohmann::json config = nlohmann::json::parse(file);
-        for (const auto& [name, item] : config.at("items").items()) sdk->SetRemoteItem(name, item.dump());
-        sdk->FinishInitialization();
+        GameTests::ServeRemoteConfig(*sdk);
         engine::OrvanePlume::UseBackend(std::move(backend));
         engine::Scenes::LoadImmediate(0);
         for (int i = 0; i < 60 * 60 && (manager == nullptr || manager->CurrentGameState() != GameState::Menu); ++i) {
