@@ -12,6 +12,20 @@
 
 namespace Orvane::Kit {
 
+// The live T of the loaded scenes, kept in `cache` (a weak handle) and searched for only while
+// nothing live is cached; on that search, two or more active ones log "There is more than one
+// manager of this type in this scene : <name>" (the registered type name's last segment) and
+// the first one found is used.
+template <typename T>
+T* FindSingle(engine::Ref<T>& cache) {
+    if (T* cached = cache.Get()) return cached;
+    cache = engine::Ref<T>(engine::FindFirst<T>());
+    if (engine::FindAll<T>().size() >= 2) {
+        engine::Log::Warning("There is more than one manager of this type in this scene : " + engine::TypeOf<T>().ShortName());
+    }
+    return cache.Get();
+}
+
 // Base of the controllers a scene holds exactly one of. A controller derives from
 // SingletonMB<Itself>, is registered with ENGINE_TYPE (base engine::Component) and is placed on
 // a scene object by the scene author; the rest of the game reaches it through X::Instance().
@@ -35,19 +49,8 @@ class SingletonMB : public Base {
     static_assert(std::is_base_of_v<engine::Component, Base>, "a singleton's base is a component type");
 
 public:
-    // The live controller, or nullptr when the loaded scenes hold no active one. Searches only
-    // while nothing live is cached; on that search path, two or more active controllers log
-    // "There is more than one manager of this type in this scene : <name>" (the registered
-    // type name's last segment) and the first one found is used.
-    static T* Instance() {
-        if (T* cached = instance_.Get()) return cached;
-        instance_ = engine::Ref<T>(engine::FindFirst<T>());
-        if (engine::FindAll<T>().size() >= 2) {
-            engine::Log::Warning("There is more than one manager of this type in this scene : " +
-                                 engine::TypeOf<T>().ShortName());
-        }
-        return instance_.Get();
-    }
+    // The live controller, or nullptr when the loaded scenes hold no active one (FindSingle).
+    static T* Instance() { return FindSingle(instance_); }
 
     // Switches the whole object of the instance on or off. ReferenceError without an instance.
     static void SetActive(bool active) {

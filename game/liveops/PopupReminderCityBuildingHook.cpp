@@ -1,9 +1,8 @@
 #include "game/liveops/PopupReminderCityBuildingHook.h"
 
-#include "engine/core/Find.h"
-#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Registration.h"
+#include "foundation/kit/SingletonMB.h"
 
 namespace {
 
@@ -11,16 +10,6 @@ engine::Ref<PopupReminderCityBuildingHook> cachedHook;
 
 } // namespace
 
-PopupReminderCityBuildingHook* PopupReminderCityBuildingHook::Instance() {
-    if (PopupReminderCityBuildingHook* cached = cachedHook.Get()) return cached;
-    const std::vector<PopupReminderCityBuildingHook*> found = engine::FindAll<PopupReminderCityBuildingHook>();
-    if (found.empty()) return nullptr;
-    if (found.size() >= 2) {
-        engine::Log::Warning("There is more than one manager of this type in this scene : " +
-                             engine::TypeOf<PopupReminderCityBuildingHook>().ShortName());
-    }
-    cachedHook = engine::Ref<PopupReminderCityBuildingHook>(found.front());
-    return found.front();
-}
+PopupReminderCityBuildingHook* PopupReminderCityBuildingHook::Instance() { return Orvane::Kit::FindSingle(cachedHook); }
 
 ENGINE_TYPE(PopupReminderCityBuildingHook, "Liveops.PopupReminderCityBuildingHook", engine::Component);

@@ -186,8 +186,7 @@ void MetaUpgradeSystem::PlaceUICamera(const engine::Object& pose) {
 }
 
 void MetaUpgradeSystem::SetPlayerVisible(bool isVisible) {
-    const GameManager* manager = GameManager::Instance();
-    const GameplayController* gameplay = manager != nullptr ? manager->gameplayController.Get() : nullptr;
+    const GameplayController* gameplay = GameplayController::Active();
     const LevelController* levels = gameplay != nullptr ? gameplay->levelController.Get() : nullptr;
     PlayerController* player = levels != nullptr ? levels->playerController.Get() : nullptr;
     if (player == nullptr) {
@@ -315,6 +314,8 @@ void MetaUpgradeSystem::UnlockItemID(Building* building, int32_t buyAmount) {
     if (!upgradeState_) {
         engine::Tweens::NewSequence(*this).AppendInterval(MoveCheckDelay).AppendCallback([this] { TryMoveToNextMap(); });
     } else {
+        // One close-up sequence at a time, so a full close always reaches the live one.
+        tween_.Kill(false);
         tween_ = engine::Tweens::NewSequence(*this)
                      .AppendInterval(CloseUpAutoExitDelay)
                      .AppendCallback([this] {
@@ -446,7 +447,7 @@ void MetaUpgradeSystem::ClearProgress() {
 void MetaUpgradeSystem::ShowPanel(bool isAngel, OpenCause cause, const char* reveal) {
     isOpen_ = true;
     isAngel_ = isAngel;
-    if (switchButtonImage != nullptr) switchButtonImage->sprite = isAngel ? devilSwitch : angelSwitch;
+    if (switchButtonImage != nullptr) switchButtonImage->SetSprite((isAngel ? devilSwitch : angelSwitch).Get());
     if (uiManager != nullptr) uiManager->HideAllPanels(false);
     if (currencyPanel != nullptr) currencyPanel->ShowPanel();
     CanvasUpdate(true);
@@ -481,12 +482,15 @@ void MetaUpgradeSystem::Show(bool isAngel, OpenCause cause) {
         engine::Log::Info("map: {} panel (slow reveal): {} at {}", SideName(isAngel), ChoicesOf(CurrentMap()), Now());
         TryMoveToNextMap();
     }).Unscaled();
-    if (AmbientOn()) {
-        if (Ambient* ambient = Ambient::Instance())
-            ambient->StartAmbient(isAngel, false);
-        else
-            engine::Log::Error("MetaUpgradeSystem: AmbientSfx is switched on but the scene has no AmbientSfxController");
-    }
+    StartAmbient(isAngel, false);
+}
+
+void MetaUpgradeSystem::StartAmbient(bool isAngel, bool fastFade) {
+    if (!AmbientOn()) return;
+    if (Ambient* ambient = Ambient::Instance())
+        ambient->StartAmbient(isAngel, fastFade);
+    else
+        engine::Log::Error("MetaUpgradeSystem: AmbientSfx is switched on but the scene has no AmbientSfxController");
 }
 
 void MetaUpgradeSystem::ShowNoDelay(bool isAngel, OpenCause cause) {
@@ -497,12 +501,7 @@ void MetaUpgradeSystem::ShowNoDelay(bool isAngel, OpenCause cause) {
         PanelOf(isAngel)->ShowPanel();
         engine::Log::Info("map: {} panel (short reveal): {} at {}", SideName(isAngel), ChoicesOf(CurrentMap()), Now());
     }).Unscaled();
-    if (AmbientOn()) {
-        if (Ambient* ambient = Ambient::Instance())
-            ambient->StartAmbient(isAngel, true);
-        else
-            engine::Log::Error("MetaUpgradeSystem: AmbientSfx is switched on but the scene has no AmbientSfxController");
-    }
+    StartAmbient(isAngel, true);
 }
 
 void MetaUpgradeSystem::Hide(bool isFull) {

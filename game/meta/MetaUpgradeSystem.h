@@ -119,6 +119,8 @@ private:
     void SetUICameraOn(bool on);
     void PlaceUICamera(const engine::Object& pose);
     void SetPlayerVisible(bool isVisible);
+    // The side's ambience, when AmbientSfx is on.
+    void StartAmbient(bool isAngel, bool fastFade);
     // The screen, or null with one error logged for the system's life.
     NewMapsScreenHook* Screen();
     static bool NewMapsOn();

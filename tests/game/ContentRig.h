@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/OrvanePlume.h"
 #include "engine/services/ScriptedServicesBackend.h"
+#include "engine/ui/RectTransform.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,13 @@
 #include <vector>
 
 namespace GameTests {
+
+// The centre of a UI object's rectangle in world space (screen space on an overlay canvas).
+inline engine::Vector3 RectCentre(const engine::Object& object) {
+    engine::Vector3 corners[4];
+    object.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
+}
 
 // Serves the items of a shipped remote configuration (relative to the assets) and finishes the
 // backend's initialisation.

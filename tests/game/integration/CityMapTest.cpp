@@ -67,7 +67,7 @@ protected:
         EXPECT_TRUE(road.PlayToTheOpenedMap()) << "the map did not open by itself at a menu";
         if (!road.opening.seen) return false;
         EXPECT_EQ(road.levels->levelCount, 3);
-        EXPECT_TRUE(road.opening.mapOpen) << "the angel map";
+        EXPECT_TRUE(road.opening.angelSide) << "the angel map";
         EXPECT_TRUE(road.opening.oldCharacterHidden) << "the won level's character";
         EXPECT_EQ(engine::Prefs::GetInt(MetaUpgradeFollowSystem::UpgradeOpenLevel, -99), 3);
         MetaUpgradeSystem& map = *road.map;

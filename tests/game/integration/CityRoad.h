@@ -50,12 +50,7 @@ inline engine::ScriptedServicesBackend& UseScriptedServices(const std::string& c
     return sdk;
 }
 
-// The centre of a UI object's rectangle in world space (screen space on an overlay canvas).
-inline engine::Vector3 RectCentre(const engine::Object& object) {
-    engine::Vector3 corners[4];
-    object.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-    return (corners[0] + corners[2]) * 0.5f;
-}
+using GameTests::RectCentre;
 
 // A fresh data directory of this process, removed at the end.
 class ScratchDirectory {
@@ -78,7 +73,7 @@ private:
 // What was seen when the map opened by itself, in the state change that opened it.
 struct Opening {
     bool seen = false;
-    bool mapOpen = false;
+    bool angelSide = false;
     bool oldCharacterHidden = false;
     int32_t clawOpens = -1;
 };
@@ -165,7 +160,7 @@ private:
         manager->OnGameStateChanged.Add(*manager, [this](GameState from, GameState to) {
             if (from != GameState::FinishSuccess || to != GameState::Menu || opening.seen || !map->IsOpen()) return;
             opening.seen = true;
-            opening.mapOpen = map->IsOpen() && map->IsAngel();
+            opening.angelSide = map->IsAngel();
             const PlayerController* player = levels->playerController.Get();
             opening.oldCharacterHidden = player != nullptr && player->player != nullptr && !player->player->IsActiveSelf();
             using Orvane::Optimisation::Claw_Machine::Scripts::ClawMachineController;

@@ -1,4 +1,6 @@
 #include "game/meta/Map.h"
+
+#include "MapRig.h"
 #include "game/meta/MetaUpgradeSave.h"
 
 #include "foundation/kit/HapticController.h"
@@ -34,19 +36,10 @@ using Pellarin::Utilities::SaveManager;
 
 namespace {
 
+using MetaTests::MakeBuilding;
+
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-
-Building MakeBuilding(int32_t id, std::vector<int32_t> prices) {
-    Building building;
-    building.ID = id;
-    for (int32_t price : prices) {
-        BuildingData level;
-        level.buyAmount = price;
-        building.buildings.push_back(level);
-    }
-    return building;
-}
 
 // Five buildings of two levels each, IDs 10..14.
 Map FiveBuildingMap() {

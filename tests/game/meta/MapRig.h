@@ -24,6 +24,18 @@ inline MetaUpgrade::UI::MetaUpgradeUI& MakePanel(const std::string& name) {
     return panel;
 }
 
+// A building with one level per price and nothing in the world.
+inline MetaUpgrade::Building MakeBuilding(int32_t id, const std::vector<int32_t>& prices) {
+    MetaUpgrade::Building building;
+    building.ID = id;
+    for (int32_t price : prices) {
+        MetaUpgrade::BuildingData level;
+        level.buyAmount = price;
+        building.buildings.push_back(level);
+    }
+    return building;
+}
+
 // A reference-mode map: one building per price list, one part per level.
 inline MetaUpgrade::Map MakeMap(const std::string& name, bool isAngel, const std::vector<std::vector<int32_t>>& prices) {
     MetaUpgrade::Map map;

@@ -109,16 +109,14 @@ private:
 
 std::string Named(const Map& map) { return map.container != nullptr ? map.container->Name() : "a map"; }
 
-// The first child of an object's parent that holds one of the map's particle systems.
+// Every particle system below a root, inactive ones included.
 std::vector<engine::ParticleSystem*> SystemsBelow(engine::Object& root) {
     return root.GetComponentsInChildren<engine::ParticleSystem>(engine::Include::Inactive);
 }
 
 // The button's rectangle centre as the UI camera sees it.
 engine::Vector3 ScreenCentre(const engine::Object& object, const engine::Camera& camera) {
-    engine::Vector3 corners[4];
-    object.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-    return camera.WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    return camera.WorldToScreenPoint(GameTests::RectCentre(object));
 }
 
 // The button is on screen through the camera and the top-most UI hit at its centre.
@@ -352,7 +350,7 @@ TEST(MetaContent, ControlsMenuButtonsAndTheButtonTemplateAreWired) {
         side.button->GetComponent<engine::Button>()->onClick.Raise();
         EXPECT_TRUE(system.IsOpen());
         EXPECT_EQ(system.IsAngel(), side.isAngel);
-        EXPECT_EQ(system.switchButtonImage->sprite, side.isAngel ? system.devilSwitch : system.angelSwitch);
+        EXPECT_EQ(system.switchButtonImage->GetSprite(), (side.isAngel ? system.devilSwitch : system.angelSwitch).Get());
         boot.Seconds(1.2);
         EXPECT_TRUE((side.isAngel ? system.metaUpgradeUIAngel : system.metaUpgradeUIDevil)->IsShown());
         // The controls: the switch goes to the other side, the close button closes.
@@ -362,6 +360,8 @@ TEST(MetaContent, ControlsMenuButtonsAndTheButtonTemplateAreWired) {
         system.switchButtonImage->Owner().GetComponent<engine::Button>()->onClick.Raise();
         EXPECT_TRUE(system.IsOpen());
         EXPECT_EQ(system.IsAngel(), !side.isAngel);
+        EXPECT_EQ(system.switchButtonImage->GetSprite(), (side.isAngel ? system.angelSwitch : system.devilSwitch).Get());
+        EXPECT_TRUE(system.switchButtonImage->VerticesDirty()) << "the switch redraws with its new sprite";
         for (engine::Button* control : buttons)
             if (&control->Owner() != &system.switchButtonImage->Owner()) control->onClick.Raise();
         EXPECT_FALSE(system.IsOpen());

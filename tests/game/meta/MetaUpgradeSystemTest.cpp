@@ -320,6 +320,25 @@ TEST_F(MapSystemTest, ACloseUpPurchaseLeavesTheCloseUpByItselfAndAFullCloseKills
     EXPECT_TRUE(system->isTransitioningToNewMap);
 }
 
+TEST_F(MapSystemTest, ASecondCloseUpPurchaseReplacesTheFirstOnesSequence) {
+    MetaUpgradeSave::UpgradeSaveAngel = {{1, 1}, {2, 0}};
+    Start();
+    Coin::SetAngelCoin(10000);
+    system->Show(true);
+    StepFor(1.1);
+    system->OpenUpgrade(&Angel().buildings[0]);
+    system->UnlockItemID(&Angel().buildings[0], 250);
+    StepFor(0.5);
+    system->Close(); // leaves the first close-up
+    StepFor(1.0);
+    system->OpenUpgrade(&Angel().buildings[1]);
+    system->UnlockItemID(&Angel().buildings[1], 200);
+    StepFor(3.0); // past the first purchase's 3.5 s
+    EXPECT_TRUE(system->IsInCloseUp()) << "only the second purchase's sequence is live";
+    StepFor(0.6);
+    EXPECT_FALSE(system->IsInCloseUp());
+}
+
 TEST_F(MapSystemTest, ClosingTheMapWithinTheCloseUpSequenceStopsIt) {
     hub->generalConfig.newMaps = true;
     MetaUpgradeSave::UpgradeSaveAngel = {{1, 1}, {2, 1}};

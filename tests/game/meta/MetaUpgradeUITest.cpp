@@ -1,4 +1,6 @@
 #include "game/meta/Map.h"
+
+#include "MapRig.h"
 #include "game/meta/MetaUpgradeButton.h"
 #include "game/meta/MetaUpgradeUI.h"
 #include "game/wallet/Coin.h"
@@ -30,21 +32,12 @@ using MetaUpgrade::UI::MetaUpgradeUI;
 
 namespace {
 
+using MetaTests::MakeBuilding;
+
 engine::EngineSettings Settings() {
     engine::EngineSettings settings;
     settings.assets = FIXTURES_DIR "/meta";
     return settings;
-}
-
-Building MakeBuilding(int32_t id, std::vector<int32_t> prices) {
-    Building building;
-    building.ID = id;
-    for (int32_t price : prices) {
-        BuildingData level;
-        level.buyAmount = price;
-        building.buildings.push_back(level);
-    }
-    return building;
 }
 
 // What a button offers: which of its three buttons are on, and the price on create.
