@@ -16,6 +16,7 @@ float Time::DeltaTime() {
 }
 float Time::GameTime() { return static_cast<float>(W().gameTime); }
 double Time::GameTimeAsDouble() { return W().gameTime; }
+std::string Time::GameTimeText() { return fmt::format("{:.2f} s", W().gameTime); }
 float Time::UnscaledDeltaTime() { return static_cast<float>(W().unscaledDelta); }
 float Time::UnscaledTime() { return static_cast<float>(W().unscaledTime); }
 double Time::UnscaledTimeAsDouble() { return W().unscaledTime; }

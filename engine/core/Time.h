@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -14,6 +15,8 @@ public:
     static float DeltaTime();
     static float GameTime();
     static double GameTimeAsDouble();
+    // The game time as log lines print it: "71.42 s".
+    static std::string GameTimeText();
     static float UnscaledDeltaTime();
     static float UnscaledTime();
     static double UnscaledTimeAsDouble();

@@ -139,9 +139,9 @@ const InGameAdSettings& GameManager::Ads() const {
 void GameManager::OnMainMenuOpened() {
     using Ab = AbTesting::AbTestController;
     auto onOff = [](auto flag) { return FlagOn(flag) ? "on" : "off"; };
-    engine::Log::Info("menu hooks: claw {}, storyline {}, pickup events {}, reminder {} at {:.2f} s", onOff(&Ab::ClawMachine),
+    engine::Log::Info("menu hooks: claw {}, storyline {}, pickup events {}, reminder {} at {}", onOff(&Ab::ClawMachine),
                       onOff(&Ab::Storyline), onOff(&Ab::PickupEvents), onOff(&Ab::ReminderPopupCityBuilding),
-                      engine::Time::GameTimeAsDouble());
+                      engine::Time::GameTimeText());
     if (FlagOn(&Ab::ClawMachine)) {
         if (auto* claw = HookTarget<Claw>("ClawMachine")) claw->OnOpenMainMenu();
     }

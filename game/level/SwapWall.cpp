@@ -46,7 +46,7 @@ using Collectibles = Orvane::Optimisation::Common::Collectibles::CollectibleCont
 using Match3 = Orvane::Optimisation::Match3::Scripts::Match3Controller;
 using Chestroom = Orvane::Optimisation::Chestroom::ChestroomController;
 
-std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
+std::string Now() { return engine::Time::GameTimeText(); }
 
 const char* SideName(bool isGood) { return isGood ? "angel" : "devil"; }
 

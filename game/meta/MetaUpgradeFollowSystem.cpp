@@ -21,7 +21,7 @@ namespace {
 
 constexpr int32_t FirstOpeningLevel = 3;
 
-std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
+std::string Now() { return engine::Time::GameTimeText(); }
 
 } // namespace
 

@@ -66,7 +66,7 @@ constexpr float CloseUpMoveCheckDelay = 0.5f;
 constexpr double AfterConfettiWait = 0.25;
 constexpr double AfterCameraConfettiWait = 2.0;
 
-std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
+std::string Now() { return engine::Time::GameTimeText(); }
 const char* SideName(bool isAngel) { return isAngel ? "angel" : "devil"; }
 const char* CoinName(bool isAngel) { return isAngel ? "angel" : "demon"; }
 
