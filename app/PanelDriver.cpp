@@ -1,6 +1,5 @@
 #include "app/PanelDriver.h"
 
-#include "app/PanelFields.h"
 #include "app/Transcript.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -41,18 +40,12 @@
 #include "game/meta/MetaUpgradeUI.h"
 #include "retention/reminder/PopupReminderCityBuildingController.h"
 #include "retention/reminder/PopupReminderCityBuildingScreen.h"
-// The panels' parts, once they have headers of their own.
-#if __has_include("game/ui/SettingsPopup.h")
-#include "game/ui/SettingsPopup.h"
-#endif
-#if __has_include("game/ui/PointMultiplyChart.h")
 #include "game/ui/PointMultiplyChart.h"
-#endif
-#if __has_include("game/ui/ProgressionPanel.h")
 #include "game/ui/ProgressionPanel.h"
-#endif
+#include "game/ui/SettingsPopup.h"
 
 #include <cmath>
+#include <type_traits>
 #include <fmt/format.h>
 
 namespace App {
@@ -65,29 +58,32 @@ double Unscaled() { return engine::Time::UnscaledTimeAsDouble(); }
 
 std::string Degrees(float value) { return fmt::format("{:.1f}°", value); }
 
-// Whether an object (a popup, a sub-panel) reports itself shown.
+// The selectable behind a field: a button or toggle itself, or the one on a scene object.
+template <class T>
+engine::Selectable* SelectableOf(const engine::Ref<T>& field) {
+    T* target = field.Get();
+    if constexpr (std::is_base_of_v<engine::Selectable, T>) return target;
+    else return target != nullptr ? target->template GetComponent<engine::Selectable>() : nullptr;
+}
+
+// Whether a popup or sub-panel is shown.
 template <class T>
 bool IsShownOf(const T* part) {
-    if (part == nullptr) return false;
-    if constexpr (requires { part->IsShown(); }) return part->IsShown();
-    else if constexpr (requires { bool(part->IsShown); }) return part->IsShown;
-    else return part->Owner().IsActiveInHierarchy();
+    return part && part->IsShown();
 }
 
-bool Active(const std::optional<engine::Selectable*>& target) {
-    return target && *target != nullptr && (*target)->Owner().IsActiveInHierarchy() && (*target)->IsActiveAndEnabled();
+bool Active(const engine::Selectable* target) {
+    return target != nullptr && target->Owner().IsActiveInHierarchy() && target->IsActiveAndEnabled();
 }
 
-bool IsOn(const std::optional<engine::Selectable*>& target) {
-    const auto* toggle = target ? dynamic_cast<const engine::Toggle*>(*target) : nullptr;
+bool IsOn(const engine::Selectable* target) {
+    const auto* toggle = dynamic_cast<const engine::Toggle*>(target);
     return toggle != nullptr && toggle->IsOn();
 }
 
 // The pin's angle, read from the chart's pin when it has one.
-template <class C>
-std::optional<float> PinOf(const C* chart) {
-    if (chart == nullptr) return std::nullopt;
-    const auto* pin = PanelFields::Pin(*chart);
+std::optional<float> PinOf(const UI::PointMultiplyChart* chart) {
+    const AutoAnimation* pin = chart != nullptr ? chart->pin.Get() : nullptr;
     if (pin == nullptr) return std::nullopt;
     return PinAngle(pin->Owner().EulerAngles().z);
 }
@@ -219,8 +215,8 @@ bool PanelDriver::TakeProgress() {
     return progressed;
 }
 
-bool PanelDriver::TryTap(std::string_view panel, std::string_view button,
-                         const std::optional<engine::Selectable*>& target, std::string_view why) {
+bool PanelDriver::TryTap(std::string_view panel, std::string_view button, const engine::Selectable* target,
+                         std::string_view why) {
     Wait(fmt::format("the {} {} to take a tap", panel, button));
     if (queue_.ScreenBusy()) return false;
     if (AdOnScreen()) {
@@ -228,7 +224,7 @@ bool PanelDriver::TryTap(std::string_view panel, std::string_view button,
         return false;
     }
     engine::Vector2 centre;
-    const std::string refusal = TapRefusal(target ? *target : nullptr, centre);
+    const std::string refusal = TapRefusal(target, centre);
     if (!refusal.empty()) {
         const std::string line = fmt::format("{} {}: {}", panel, button, refusal);
         if (line != lastRefusal_) {
@@ -253,8 +249,6 @@ void PanelDriver::BeginMenu(const PlanEntry& entry) {
     step_ = Step::MenuAction;
     action_ = 0;
     sub_ = 0;
-    directAt_ = engine::Time::GameTimeAsDouble();
-    started_ = false;
     progress_ = true;
 }
 
@@ -262,7 +256,6 @@ bool PanelDriver::PlayMenu() {
     Resolve();
     GameManager* manager = transcript_.Manager();
     if (manager == nullptr) return false;
-    if (started_) return true;
     if (manager->CurrentGameState() != GameState::Menu) return step_ == Step::StartSent || step_ == Step::Start;
     // Whatever covers the menu first (a map that opened by itself, the reminder's popup).
     if ((step_ == Step::MenuAction || step_ == Step::Start) && !PlayOverlays()) return false;
@@ -287,12 +280,12 @@ bool PanelDriver::PlayMenu() {
             return false;
         }
     }
-    if (step_ == Step::Start) return PlayStart() && started_;
+    if (step_ == Step::Start) PlayStart();
     else if (step_ == Step::StartSent) {
         // The tap is down and up; the game leaves the menu, or the offline popup holds it.
         if (queue_.TapUnderWay()) return false;
         const auto* blocker = Orvane::Distribution::PlaneModeController::Instance();
-        if (blocker != nullptr && PanelFields::PopupShown(*blocker)) {
+        if (blocker != nullptr && blocker->IsPopupShown()) {
             engine::Log::Info("offline: start held by the offline popup at {}", Now());
             step_ = Step::OfflinePopup;
             stepAt_ = Unscaled();
@@ -306,35 +299,19 @@ bool PanelDriver::PlayMenu() {
     return false;
 }
 
-bool PanelDriver::PlayStart() {
+void PanelDriver::PlayStart() {
     MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
-    if (menu == nullptr) return false;
-    const std::optional<engine::Selectable*> start = PanelFields::StartButton(*menu);
-    if (!start) {
-        // Today's way until the menu has its start button: one second of game time in the
-        // menu, then what the button does.
-        FallBack("the menu has no start button: starting the run directly");
-        Wait("one second in the menu");
-        if (engine::Time::GameTimeAsDouble() < directAt_ + 1) return false;
-        engine::Log::Info("play: start requested at {}", Now());
-        transcript_.Manager()->StartGameplay();
-        step_ = Step::StartSent;
-        started_ = true; // the run begins now, as it always did
-        progress_ = true;
-        return true;
-    }
+    if (menu == nullptr) return;
     if (!Thought(menu) || Unscaled() < stepAt_ + (sub_ > 0 ? settings_.think : 0)) {
         Wait("the think time in the menu");
-        return false;
+        return;
     }
-    if (!TryTap("MenuPanel", "start button", start, "plan: start the run")) return false;
-    step_ = Step::StartSent;
-    return true;
+    if (TryTap("MenuPanel", "start button", SelectableOf(menu->startButton), "plan: start the run")) step_ = Step::StartSent;
 }
 
 bool PanelDriver::PlayOfflinePopup() {
     auto* blocker = Orvane::Distribution::PlaneModeController::Instance();
-    if (blocker == nullptr || !PanelFields::PopupShown(*blocker)) {
+    if (blocker == nullptr || !blocker->IsPopupShown()) {
         engine::Log::Info("offline: popup gone, starting again at {}", Now());
         step_ = Step::Start;
         sub_ = 1; // a think time before the new start tap
@@ -342,31 +319,21 @@ bool PanelDriver::PlayOfflinePopup() {
         progress_ = true;
         return true;
     }
-    const std::optional<engine::Selectable*> tryAgain = PanelFields::TryAgainButton(*blocker);
-    if (!tryAgain) {
-        FallBack("the offline popup has no try-again button: waiting for it to go");
-        Wait("the offline popup to go");
-        return false;
-    }
     Wait("the next try-again tap");
     if (Unscaled() < stepAt_ + settings_.retryEvery) return false;
-    if (TryTap("offline popup", "try-again button", tryAgain, "offline: try the connection")) progress_ = true;
+    if (TryTap("offline popup", "try-again button", SelectableOf(blocker->_popupTryAgainButton), "offline: try the connection"))
+        progress_ = true;
     return false;
 }
 
 bool PanelDriver::PlaySettings() {
     MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
     if (menu == nullptr) return false;
-    const std::optional<engine::Selectable*> open = PanelFields::SettingsButton(*menu);
-    if (!open || !PanelFields::HasSettingsPopup(*menu)) {
-        FallBack("the menu has no settings button or popup: settings not visited");
-        return true;
-    }
     if (!Thought(menu)) {
         Wait("the think time in the menu");
         return false;
     }
-    auto* popup = PanelFields::SettingsPopup(*menu);
+    const SettingsPopup* popup = menu->settingsPopup.Get();
     if (queue_.TapUnderWay()) return false;
     auto report = [&](std::string_view what) {
         const GameManager* manager = transcript_.Manager();
@@ -378,54 +345,49 @@ bool PanelDriver::PlaySettings() {
             engine::Log::Info("settings: sound {}, stored {} at {}", audio != nullptr && audio->Enabled() ? "on" : "off",
                               audio != nullptr && audio->Enabled() ? 1 : 0, Now());
     };
-    if constexpr (requires { PanelFields::CloseButton(*popup); }) {
-        switch (sub_) {
-        case 0:
-            if (TryTap("MenuPanel", "settings button", open, "plan: settings")) ++sub_;
+    switch (sub_) {
+    case 0:
+        if (TryTap("MenuPanel", "settings button", SelectableOf(menu->settingsButton), "plan: settings")) ++sub_;
+        return false;
+    case 1:
+        if (!IsShownOf(popup)) {
+            Wait("the settings popup to show");
             return false;
-        case 1:
-            if (!IsShownOf(popup)) {
-                Wait("the settings popup to show");
-                return false;
-            }
-            if (Unscaled() < stepAt_ + settings_.think) {
-                Wait("the think time in the settings");
-                return false;
-            }
-            if (TryTap("SettingsPopup", "vibration toggle", PanelFields::VibrationToggle(*popup),
-                       fmt::format("plan: flip vibration, {} now", IsOn(PanelFields::VibrationToggle(*popup)) ? "on" : "off")))
-                ++sub_;
-            return false;
-        case 2:
-            report("vibration");
-            ++sub_;
-            [[fallthrough]];
-        case 3:
-            if (TryTap("SettingsPopup", "sound toggle", PanelFields::SoundToggle(*popup), "plan: flip sound")) ++sub_;
-            return false;
-        case 4:
-            report("sound");
-            ++sub_;
-            [[fallthrough]];
-        case 5:
-            if (TryTap("SettingsPopup", "sound toggle", PanelFields::SoundToggle(*popup), "plan: flip sound back")) ++sub_;
-            return false;
-        case 6:
-            report("sound");
-            ++sub_;
-            [[fallthrough]];
-        case 7:
-            if (TryTap("SettingsPopup", "close button", PanelFields::CloseButton(*popup), "plan: settings done")) ++sub_;
-            return false;
-        default:
-            if (IsShownOf(popup)) {
-                Wait("the settings popup to close");
-                return false;
-            }
-            return true;
         }
-    } else {
-        FallBack("the settings popup has no buttons: settings not visited");
+        if (Unscaled() < stepAt_ + settings_.think) {
+            Wait("the think time in the settings");
+            return false;
+        }
+        if (TryTap("SettingsPopup", "vibration toggle", SelectableOf(popup->vibrationToggle),
+                   fmt::format("plan: flip vibration, {} now", IsOn(SelectableOf(popup->vibrationToggle)) ? "on" : "off")))
+            ++sub_;
+        return false;
+    case 2:
+        report("vibration");
+        ++sub_;
+        [[fallthrough]];
+    case 3:
+        if (TryTap("SettingsPopup", "sound toggle", SelectableOf(popup->soundToggle), "plan: flip sound")) ++sub_;
+        return false;
+    case 4:
+        report("sound");
+        ++sub_;
+        [[fallthrough]];
+    case 5:
+        if (TryTap("SettingsPopup", "sound toggle", SelectableOf(popup->soundToggle), "plan: flip sound back")) ++sub_;
+        return false;
+    case 6:
+        report("sound");
+        ++sub_;
+        [[fallthrough]];
+    case 7:
+        if (TryTap("SettingsPopup", "close button", SelectableOf(popup->closeButton), "plan: settings done")) ++sub_;
+        return false;
+    default:
+        if (IsShownOf(popup)) {
+            Wait("the settings popup to close");
+            return false;
+        }
         return true;
     }
 }
@@ -433,11 +395,7 @@ bool PanelDriver::PlaySettings() {
 bool PanelDriver::PlayBoost() {
     MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
     if (menu == nullptr) return false;
-    const std::optional<engine::Selectable*> boost = PanelFields::RewardedButton(*menu);
-    if (!boost) {
-        FallBack("the menu has no rewarded button: no boost");
-        return true;
-    }
+    const engine::Selectable* boost = SelectableOf(menu->rewardedButton);
     if (!Thought(menu)) {
         Wait("the think time in the menu");
         return false;
@@ -477,8 +435,6 @@ bool Selected(const StoreItem& cell) {
     return mark != nullptr && mark->IsActiveSelf();
 }
 
-std::optional<engine::Selectable*> Selectable(engine::Button* button) { return button; }
-
 } // namespace
 
 // The store visit: the random unlock of the first tab whose shown group is a coin group with a
@@ -490,16 +446,11 @@ bool PanelDriver::PlayStore() {
     StorePanel* store = store_.Get();
     if (sub_ == Open) {
         if (menu == nullptr) return false;
-        const std::optional<engine::Selectable*> open = PanelFields::StoreButton(*menu);
-        if (!open || store == nullptr) {
-            FallBack("the menu has no store button: store not visited");
-            return true;
-        }
         if (!Thought(menu)) {
             Wait("the think time in the menu");
             return false;
         }
-        if (TryTap("MenuPanel", "store button", open, "plan: store")) sub_ = Opened;
+        if (TryTap("MenuPanel", "store button", SelectableOf(menu->storeButton), "plan: store")) sub_ = Opened;
         return false;
     }
     if (queue_.TapUnderWay()) return false;
@@ -556,7 +507,7 @@ bool PanelDriver::PlayStore() {
             sub_ = Buy;
             return false;
         }
-        TryTap("StorePanel", fmt::format("tab {}", TabName(*tab)), Selectable(tab->tabButton.Get()),
+        TryTap("StorePanel", fmt::format("tab {}", TabName(*tab)), SelectableOf(tab->tabButton),
                "plan: the page with an affordable random unlock");
         return false;
     }
@@ -566,9 +517,9 @@ bool PanelDriver::PlayStore() {
             sub_ = Opened; // the shown group changed under us: look again
             return false;
         }
-        engine::Button* button = (buyAngel_ ? store->unlockRandomAngelButton : store->unlockRandomDevilButton).Get();
+        const engine::Selectable* button = SelectableOf(buyAngel_ ? store->unlockRandomAngelButton : store->unlockRandomDevilButton);
         buyWinner_ = engine::Ref<StoreItem>(group->RouletteWinner());
-        if (TryTap("StorePanel", buyAngel_ ? "random-unlock angel button" : "random-unlock devil button", Selectable(button),
+        if (TryTap("StorePanel", buyAngel_ ? "random-unlock angel button" : "random-unlock devil button", button,
                    fmt::format("plan: a random unlock for {} {} coins", buyPrice_, buyAngel_ ? "angel" : "demon")))
             sub_ = Roulette;
         return false;
@@ -626,7 +577,7 @@ bool PanelDriver::PlayStore() {
             sub_ = SelectCell;
             return false;
         }
-        TryTap("StorePanel", fmt::format("tab {}", TabName(*tab)), Selectable(tab->tabButton.Get()),
+        TryTap("StorePanel", fmt::format("tab {}", TabName(*tab)), SelectableOf(tab->tabButton),
                "plan: the page of the item to select");
         return false;
     }
@@ -649,14 +600,13 @@ bool PanelDriver::PlayStore() {
             sub_ = Close;
             return false;
         }
-        if (TryTap("StorePanel", fmt::format("cell {}", CellId(*pick)), Selectable(pick->itemButton.Get()),
+        if (TryTap("StorePanel", fmt::format("cell {}", CellId(*pick)), SelectableOf(pick->itemButton),
                    Selected(*pick) ? "plan: select it again, the page's only unlocked item" : "plan: select an unlocked item"))
             sub_ = Close;
         return false;
     }
     case Close: {
-        const std::optional<engine::Selectable*> close = PanelFields::CloseButton(*store);
-        if (TryTap("StorePanel", "close button", close, "plan: store done")) sub_ = Closing;
+        if (TryTap("StorePanel", "close button", SelectableOf(store->closeButton), "plan: store done")) sub_ = Closing;
         return false;
     }
     default:
@@ -691,116 +641,84 @@ bool PanelDriver::PlayFinish() {
 }
 
 bool PanelDriver::PlayWin() {
-    GameManager* manager = transcript_.Manager();
     FinishSuccessPanel* win = win_.Get();
-    if (win == nullptr || !PanelFields::HasChart(*win)) {
-        // Today's way until the win panel has its chart: what its end does, once no finish
-        // interstitial is on screen.
-        FallBack("the win panel has no chart: continuing from it directly");
-        Wait("the finish interstitial to close");
-        if (sub_ == 0 && !manager->IsInterstitialStarted()) {
-            engine::Log::Info("play: continue from the win panel at {}", Now());
-            manager->FullyFinishGameplay();
-            sub_ = 1;
-            progress_ = true;
-        }
-        return false;
-    }
-    auto* chart = PanelFields::Chart(*win);
+    const UI::PointMultiplyChart* chart = win != nullptr ? win->pointMultiplyChart.Get() : nullptr;
     const std::optional<float> pin = PinOf(chart);
     if (pin) {
         if (lastPin_) swing_ = std::fabs(*pin - *lastPin_);
         lastPin_ = pin;
     }
     if (Shown(win, "FinishSuccessPanel") == nullptr) return false;
+    if (chart == nullptr) {
+        Wait("the FinishSuccessPanel chart");
+        return false;
+    }
     if (!Thought(win) || queue_.TapUnderWay()) {
         Wait("the think time on the win panel");
         return false;
     }
-    if constexpr (requires { PanelFields::RewardButton(*chart); }) {
-        switch (sub_) {
-        case 0:
-            if (entry_.chart == ChartChoice::Decline) {
-                if (TryTap("FinishSuccessPanel", "no-thanks button", PanelFields::NoThanksButton(*chart), "plan: decline the multiplier"))
-                    sub_ = 2;
-                return false;
-            }
-            if (!pin || !PinInside(*pin, entry_.aim, 2 * swing_)) {
-                Wait(fmt::format("the pin inside the x{} band", entry_.aim));
-                return false;
-            }
-            if (TryTap("FinishSuccessPanel", "reward button",
-                       PanelFields::RewardButton(*chart), fmt::format("aim x{}, pin at {}", entry_.aim, Degrees(*pin))))
-                sub_ = 1;
-            return false;
-        case 1:
-            if (pin) engine::Log::Info("chart: pin stopped at {} (x{}) at {}", Degrees(*pin), PinBand(*pin), Now());
-            stepAt_ = Unscaled();
-            sub_ = AdOnScreen() ? 2 : 10;
-            return false;
-        case 10:
-            // No video came: the chart is still live; decline after a think time.
-            if (AdOnScreen()) {
-                sub_ = 2;
-                return false;
-            }
-            Wait("a think time after the reward tap brought no video");
-            if (Unscaled() < stepAt_ + settings_.think) return false;
-            if (!noVideoSaid_) {
-                noVideoSaid_ = true;
-                const auto reward = PanelFields::RewardButton(*chart);
-                engine::Log::Info("chart: no video came; the reward button is {}interactable at {}",
-                                  reward && *reward != nullptr && (*reward)->IsInteractable() ? "still " : "not ", Now());
-            }
-            if (TryTap("FinishSuccessPanel", "no-thanks button", PanelFields::NoThanksButton(*chart), "no video came"))
+    switch (sub_) {
+    case 0:
+        if (entry_.chart == ChartChoice::Decline) {
+            if (TryTap("FinishSuccessPanel", "no-thanks button", SelectableOf(chart->noThanksButton), "plan: decline the multiplier"))
                 sub_ = 2;
             return false;
-        case 2: {
-            auto* progression = PanelFields::Progression(*win);
-            if (progression == nullptr || !IsShownOf(progression)) {
-                Wait("the progression panel or the menu");
-                return false;
-            }
-            if constexpr (requires { PanelFields::ClaimButton(*progression); }) {
-                const auto claim = PanelFields::ClaimButton(*progression);
-                const auto decline = PanelFields::NoThanks(*progression);
-                if (!Active(claim) && !Active(decline)) {
-                    Wait("the progression panel to finish or offer its claim");
-                    return false;
-                }
-                if (entry_.claim ? TryTap("ProgressionPanel", "claim button", claim, "plan: claim the item")
-                                 : TryTap("ProgressionPanel", "no-thanks button", decline, "plan: decline the item"))
-                    sub_ = 3;
-            }
+        }
+        if (!pin || !PinInside(*pin, entry_.aim, 2 * swing_)) {
+            Wait(fmt::format("the pin inside the x{} band", entry_.aim));
             return false;
         }
-        default:
-            Wait("the menu after the win panel");
+        if (TryTap("FinishSuccessPanel", "reward button", SelectableOf(chart->rewardButton),
+                   fmt::format("aim x{}, pin at {}", entry_.aim, Degrees(*pin))))
+            sub_ = 1;
+        return false;
+    case 1:
+        if (pin) engine::Log::Info("chart: pin stopped at {} (x{}) at {}", Degrees(*pin), PinBand(*pin), Now());
+        stepAt_ = Unscaled();
+        sub_ = AdOnScreen() ? 2 : 10;
+        return false;
+    case 10:
+        // No video came: the chart is still live; decline after a think time.
+        if (AdOnScreen()) {
+            sub_ = 2;
             return false;
         }
+        Wait("a think time after the reward tap brought no video");
+        if (Unscaled() < stepAt_ + settings_.think) return false;
+        if (!noVideoSaid_) {
+            noVideoSaid_ = true;
+            const engine::Selectable* reward = SelectableOf(chart->rewardButton);
+            engine::Log::Info("chart: no video came; the reward button is {}interactable at {}",
+                              reward != nullptr && reward->IsInteractable() ? "still " : "not ", Now());
+        }
+        if (TryTap("FinishSuccessPanel", "no-thanks button", SelectableOf(chart->noThanksButton), "no video came"))
+            sub_ = 2;
+        return false;
+    case 2: {
+        const UI::Panels::ProgressionPanel* progression = win->progressionPanel.Get();
+        if (!IsShownOf(progression)) {
+            Wait("the progression panel or the menu");
+            return false;
+        }
+        const engine::Selectable* claim = SelectableOf(progression->claimButton);
+        const engine::Selectable* decline = SelectableOf(progression->noThanks);
+        if (!Active(claim) && !Active(decline)) {
+            Wait("the progression panel to finish or offer its claim");
+            return false;
+        }
+        if (entry_.claim ? TryTap("ProgressionPanel", "claim button", claim, "plan: claim the item")
+                         : TryTap("ProgressionPanel", "no-thanks button", decline, "plan: decline the item"))
+            sub_ = 3;
+        return false;
     }
-    return false;
+    default:
+        Wait("the menu after the win panel");
+        return false;
+    }
 }
 
 bool PanelDriver::PlayFail() {
-    GameManager* manager = transcript_.Manager();
     FinishFailPanel* fail = fail_.Get();
-    const std::optional<engine::Selectable*> retry = fail != nullptr ? PanelFields::RetryButton(*fail) : std::nullopt;
-    if (!retry) {
-        // Today's way until the fail panel has its buttons: what they do, at once.
-        if (sub_ != 0) return false;
-        FallBack("the fail panel has no buttons: leaving it directly");
-        sub_ = 1;
-        progress_ = true;
-        if (entry_.fail == FailChoice::Skip) {
-            engine::Log::Info("play: skip from the fail panel at {}", Now());
-            manager->SkipLevel(false);
-        } else {
-            engine::Log::Info("play: retry from the fail panel at {}", Now());
-            manager->RetryGameplay();
-        }
-        return false;
-    }
     if (Shown(fail, "FinishFailPanel") == nullptr) return false;
     if (sub_ != 0) {
         Wait(entry_.fail == FailChoice::Wait ? "the fail countdown to retry" : "the menu after the fail panel");
@@ -817,7 +735,7 @@ bool PanelDriver::PlayFail() {
         return false;
     }
     const bool skip = entry_.fail == FailChoice::Skip;
-    if (TryTap("FinishFailPanel", skip ? "skip button" : "retry button", skip ? PanelFields::SkipButton(*fail) : retry,
+    if (TryTap("FinishFailPanel", skip ? "skip button" : "retry button", SelectableOf(skip ? fail->skipButton : fail->retryButton),
                skip ? "plan: skip the level" : "plan: retry"))
         sub_ = 1;
     return false;
@@ -873,8 +791,6 @@ std::string Number(const MetaUpgrade::Building& building) {
 
 bool AngelOf(const MetaUpgrade::Building& building) { return building.GetMap() != nullptr && building.GetMap()->isAngel; }
 
-std::optional<engine::Selectable*> Choice(const engine::Ref<engine::Button>& button) { return button.Get(); }
-
 } // namespace
 
 std::string MapRefusal(MetaUpgradeSystem& system) {
@@ -917,8 +833,7 @@ bool PanelDriver::PlayMapAction(bool isAngel) {
     MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
     if (sub_ == 0) {
         if (menu == nullptr) return false;
-        const std::optional<engine::Selectable*> open =
-            isAngel ? PanelFields::SelectableOf(menu->heavenButton) : PanelFields::SelectableOf(menu->hellButton);
+        const engine::Selectable* open = SelectableOf(isAngel ? menu->heavenButton : menu->hellButton);
         if (map_ == nullptr) {
             FallBack("the game scene has no city map: map not visited");
             return true;
@@ -971,9 +886,9 @@ void PanelDriver::PlayReminder(Reminder& reminder) {
         return;
     }
     if (entry_.reminder == ReminderChoice::Build)
-        TryTap("reminder", "build button", Choice(screen.buildButton), "plan: build");
+        TryTap("reminder", "build button", SelectableOf(screen.buildButton), "plan: build");
     else
-        TryTap("reminder", "no-thanks button", Choice(screen.noThanksButton), "plan: skip");
+        TryTap("reminder", "no-thanks button", SelectableOf(screen.noThanksButton), "plan: skip");
 }
 
 void PanelDriver::PlayMap(MetaUpgradeSystem& system) {
@@ -1027,7 +942,7 @@ void PanelDriver::PlayMap(MetaUpgradeSystem& system) {
             const bool angel = AngelOf(building);
             const int32_t price = building.NextPrice().value_or(0);
             if (TryTap("map", Number(building) + " create",
-                       Choice(button->createButton),
+                       SelectableOf(button->createButton),
                        fmt::format("in the close-up, {} of {} {} coins", price, Wallet(angel), CoinsOf(angel)))) {
                 visit_.closeUpBought = true;
                 mapSettleAt_ = Unscaled();
@@ -1120,7 +1035,7 @@ PanelDriver::TapResult PanelDriver::TapCreate(MetaUpgradeUI& panel) {
     }
     if (cheapest == nullptr) return TapResult::Nothing;
     const bool angel = AngelOf(*cheapest->building);
-    if (!TryTap("map", Number(*cheapest->building) + " create", Choice(cheapest->createButton),
+    if (!TryTap("map", Number(*cheapest->building) + " create", SelectableOf(cheapest->createButton),
                 fmt::format("cheapest, {} of {} {} coins", lowest, Wallet(angel), CoinsOf(angel)))) {
         return TapResult::Refused;
     }
@@ -1142,7 +1057,7 @@ PanelDriver::TapResult PanelDriver::TapUpgrade(MetaUpgradeUI& panel, bool afford
     }
     if (cheapest == nullptr) return TapResult::Nothing;
     const bool angel = AngelOf(*cheapest->building);
-    if (!TryTap("map", Number(*cheapest->building) + " upgrade", Choice(cheapest->upgradeButton),
+    if (!TryTap("map", Number(*cheapest->building) + " upgrade", SelectableOf(cheapest->upgradeButton),
                 fmt::format("cheapest next level, {} of {} {} coins", lowest, Wallet(angel), CoinsOf(angel)))) {
         return TapResult::Refused;
     }
@@ -1156,7 +1071,7 @@ PanelDriver::TapResult PanelDriver::TapUpgrade(MetaUpgradeUI& panel, bool afford
 PanelDriver::TapResult PanelDriver::TapVideo(MetaUpgradeUI& panel) {
     for (MetaUpgradeButton* button : panel.Buttons()) {
         if (button->building == nullptr || !ButtonOn(button->rewardButton)) continue;
-        if (!TryTap("map", Number(*button->building) + " video", Choice(button->rewardButton),
+        if (!TryTap("map", Number(*button->building) + " video", SelectableOf(button->rewardButton),
                     fmt::format("plan: a level for the \"{}\" video", MetaUpgradeButton::RewardedPlacement))) {
             return TapResult::Refused;
         }
@@ -1175,7 +1090,7 @@ bool PanelDriver::TapControl(MetaUpgradeSystem& system, std::string_view method,
             if (binding.target.Get() == &system && binding.method == method) control = candidate;
         if (control != nullptr) break;
     }
-    return TryTap("map", button, std::optional<engine::Selectable*>(control), why);
+    return TryTap("map", button, control, why);
 }
 
 } // namespace App

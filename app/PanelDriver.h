@@ -56,9 +56,7 @@ std::string MapRefusal(MetaUpgrade::MetaUpgradeSystem& system);
 // buttons: the menu's actions and the start tap, the win panel's chart and the progression
 // bar, the fail panel's choice and the offline popup. It only reads the game (state, panels,
 // buttons, the wallet, ads on screen) and writes taps into the input queue. After a panel shows
-// it waits the think time; it never taps while an ad is on screen. Where a panel's class has
-// no field for the button a step needs, the step falls back to the game's own operation and
-// says so once.
+// it waits the think time; it never taps while an ad is on screen.
 class PanelDriver {
 public:
     struct Settings {
@@ -103,16 +101,15 @@ private:
     bool Thought(const UIPanel* panel) const;
     bool AdOnScreen() const;
     // Queues a tap when the target can take it; logs the tap, or the refusal when it changes.
-    bool TryTap(std::string_view panel, std::string_view button, const std::optional<engine::Selectable*>& target,
-                std::string_view why);
+    bool TryTap(std::string_view panel, std::string_view button, const engine::Selectable* target, std::string_view why);
     void Wait(std::string what);
-    // Once per reason: a panel lacks a field, so its step uses the game's own operation.
+    // Once per reason: a step the game's content cannot serve (no city map) is skipped.
     void FallBack(const std::string& what);
 
     bool PlaySettings();
     bool PlayStore();
     bool PlayBoost();
-    bool PlayStart();
+    void PlayStart();
     bool PlayOfflinePopup();
     bool PlayWin();
     bool PlayFail();
@@ -158,8 +155,6 @@ private:
     std::optional<float> lastPin_;
     float swing_ = 0;
     bool noVideoSaid_ = false;
-    double directAt_ = -1; // game time a fallback waits from
-    bool started_ = false; // the run was started directly (no start button)
     // The store visit: the tab and group of the random unlock, its side and price, the
     // group's last winner before the tap, and the tab of the selection.
     engine::Ref<StoreTab> buyTab_;
