@@ -624,8 +624,7 @@ void PanelDriver::BeginFinish(const PlanEntry& entry) {
     swing_ = 0;
     noVideoSaid_ = false;
     progress_ = true;
-    GameManager* manager = transcript_.Manager();
-    step_ = manager != nullptr && manager->CurrentGameState() == GameState::FinishFail ? Step::Fail : Step::Chart;
+    step_ = Step::Idle;
 }
 
 bool PanelDriver::PlayFinish() {

@@ -87,13 +87,8 @@ public:
     const std::string& Waiting() const { return waiting_; }
 
 private:
-    enum class Step {
-        Idle,
-        // menu
-        MenuAction, Settings, Store, Boost, Start, StartSent, OfflinePopup,
-        // finish
-        Chart, ChartWait, Progression, Fail, FailWait,
-    };
+    // The menu's steps; the finish panels keep theirs in sub_.
+    enum class Step { Idle, MenuAction, Start, StartSent, OfflinePopup };
 
     // Handles found once after load.
     void Resolve();
