@@ -790,6 +790,23 @@ std::string Number(const MetaUpgrade::Building& building) {
 
 bool AngelOf(const MetaUpgrade::Building& building) { return building.GetMap() != nullptr && building.GetMap()->isAngel; }
 
+// The building whose `field` button is shown at the lowest next price (the first of equals),
+// optionally only among those its side's wallet covers; null when none.
+struct Offer {
+    MetaUpgradeButton* button = nullptr;
+    int32_t price = 0;
+};
+Offer Cheapest(MetaUpgradeUI& panel, engine::Ref<engine::Button> MetaUpgradeButton::*field, bool affordableOnly) {
+    Offer cheapest;
+    for (MetaUpgradeButton* button : panel.Buttons()) {
+        if (button->building == nullptr || !ButtonOn(button->*field)) continue;
+        const std::optional<int32_t> price = button->building->NextPrice();
+        if (!price || (affordableOnly && *price > Wallet(AngelOf(*button->building)))) continue;
+        if (cheapest.button == nullptr || *price < cheapest.price) cheapest = {button, *price};
+    }
+    return cheapest;
+}
+
 } // namespace
 
 std::string MapRefusal(MetaUpgradeSystem& system) {
@@ -937,12 +954,8 @@ void PanelDriver::PlayMap(MetaUpgradeSystem& system) {
             return;
         }
         if (!visit_.closing && button != nullptr && button->building != nullptr && ButtonOn(button->createButton)) {
-            const MetaUpgrade::Building& building = *button->building;
-            const bool angel = AngelOf(building);
-            const int32_t price = building.NextPrice().value_or(0);
-            if (TryTap("map", Number(building) + " create",
-                       SelectableOf(button->createButton),
-                       fmt::format("in the close-up, {} of {} {} coins", price, Wallet(angel), CoinsOf(angel)))) {
+            if (TapBuilding(*button, button->createButton, "create", "in the close-up",
+                            button->building->NextPrice().value_or(0))) {
                 visit_.closeUpBought = true;
                 mapSettleAt_ = Unscaled();
             }
@@ -1020,47 +1033,29 @@ void PanelDriver::PlayMap(MetaUpgradeSystem& system) {
     TapControl(system, "Close", "close", "");
 }
 
+bool PanelDriver::TapBuilding(const MetaUpgradeButton& button, const engine::Ref<engine::Button>& target,
+                              std::string_view action, std::string_view lead, int32_t price) {
+    const MetaUpgrade::Building& building = *button.building;
+    const bool angel = AngelOf(building);
+    return TryTap("map", fmt::format("{} {}", Number(building), action), SelectableOf(target),
+                  fmt::format("{}, {} of {} {} coins", lead, price, Wallet(angel), CoinsOf(angel)));
+}
+
 PanelDriver::TapResult PanelDriver::TapCreate(MetaUpgradeUI& panel) {
-    MetaUpgradeButton* cheapest = nullptr;
-    int32_t lowest = 0;
-    for (MetaUpgradeButton* button : panel.Buttons()) {
-        if (button->building == nullptr || !ButtonOn(button->createButton)) continue;
-        const std::optional<int32_t> price = button->building->NextPrice();
-        if (!price) continue;
-        if (cheapest == nullptr || *price < lowest) {
-            cheapest = button;
-            lowest = *price;
-        }
-    }
-    if (cheapest == nullptr) return TapResult::Nothing;
-    const bool angel = AngelOf(*cheapest->building);
-    if (!TryTap("map", Number(*cheapest->building) + " create", SelectableOf(cheapest->createButton),
-                fmt::format("cheapest, {} of {} {} coins", lowest, Wallet(angel), CoinsOf(angel)))) {
+    const Offer cheapest = Cheapest(panel, &MetaUpgradeButton::createButton, false);
+    if (cheapest.button == nullptr) return TapResult::Nothing;
+    if (!TapBuilding(*cheapest.button, cheapest.button->createButton, "create", "cheapest", cheapest.price))
         return TapResult::Refused;
-    }
     mapSettleAt_ = Unscaled() + kMapRefresh;
     return TapResult::Tapped;
 }
 
 PanelDriver::TapResult PanelDriver::TapUpgrade(MetaUpgradeUI& panel, bool affordableOnly) {
-    MetaUpgradeButton* cheapest = nullptr;
-    int32_t lowest = 0;
-    for (MetaUpgradeButton* button : panel.Buttons()) {
-        if (button->building == nullptr || !ButtonOn(button->upgradeButton)) continue;
-        const std::optional<int32_t> price = button->building->NextPrice();
-        if (!price || (affordableOnly && *price > Wallet(AngelOf(*button->building)))) continue;
-        if (cheapest == nullptr || *price < lowest) {
-            cheapest = button;
-            lowest = *price;
-        }
-    }
-    if (cheapest == nullptr) return TapResult::Nothing;
-    const bool angel = AngelOf(*cheapest->building);
-    if (!TryTap("map", Number(*cheapest->building) + " upgrade", SelectableOf(cheapest->upgradeButton),
-                fmt::format("cheapest next level, {} of {} {} coins", lowest, Wallet(angel), CoinsOf(angel)))) {
+    const Offer cheapest = Cheapest(panel, &MetaUpgradeButton::upgradeButton, affordableOnly);
+    if (cheapest.button == nullptr) return TapResult::Nothing;
+    if (!TapBuilding(*cheapest.button, cheapest.button->upgradeButton, "upgrade", "cheapest next level", cheapest.price))
         return TapResult::Refused;
-    }
-    visit_.closeUp = engine::Ref<MetaUpgradeButton>(cheapest);
+    visit_.closeUp = engine::Ref<MetaUpgradeButton>(cheapest.button);
     visit_.closeUpBought = false;
     // The close-up offers its choice half a second after it opened.
     mapSettleAt_ = Unscaled() + kMapRefresh;

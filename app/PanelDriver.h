@@ -13,8 +13,9 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class Selectable;
-}
+} // namespace engine
 class GameManager;
 class UIManager;
 class UIPanel;
@@ -117,6 +118,9 @@ private:
     TapResult TapCreate(MetaUpgrade::UI::MetaUpgradeUI& panel);
     TapResult TapUpgrade(MetaUpgrade::UI::MetaUpgradeUI& panel, bool affordableOnly);
     TapResult TapVideo(MetaUpgrade::UI::MetaUpgradeUI& panel);
+    // A tap on a building's `target` button, "#2 create", its reason "<lead>, price of wallet coins".
+    bool TapBuilding(const MetaUpgrade::UI::MetaUpgradeButton& button, const engine::Ref<engine::Button>& target,
+                     std::string_view action, std::string_view lead, int32_t price);
     // The map's close or switch button (the control bound to `method` on the map system).
     bool TapControl(MetaUpgrade::MetaUpgradeSystem& system, std::string_view method, std::string_view button,
                     std::string_view why);
