@@ -435,7 +435,27 @@ bool Selected(const StoreItem& cell) {
     return mark != nullptr && mark->IsActiveSelf();
 }
 
+// The cell to select in a group: its first unlocked cell that is not selected yet, else its
+// first unlocked one; null without any.
+StoreItem* PickCell(const StorePageItem* group) {
+    if (group == nullptr) return nullptr;
+    StoreItem* pick = nullptr;
+    for (const engine::Ref<StoreItem>& ref : group->StoreItems()) {
+        StoreItem* cell = ref.Get();
+        if (cell == nullptr || !cell->IsUnlocked()) continue;
+        if (!Selected(*cell)) return cell;
+        if (pick == nullptr) pick = cell;
+    }
+    return pick;
+}
+
 } // namespace
+
+bool PanelDriver::GoToTab(StorePanel& store, StoreTab& tab, std::string_view why) {
+    if (store.CurrentStoreScrollItem() == tab.StoreScrollItem()) return true;
+    TryTap("StorePanel", fmt::format("tab {}", TabName(tab)), SelectableOf(tab.tabButton), why);
+    return false;
+}
 
 // The store visit: the random unlock of the first tab whose shown group is a coin group with a
 // locked cell that a balance covers (angel coins first), the roulette, then the selection of an
@@ -503,12 +523,7 @@ bool PanelDriver::PlayStore() {
             sub_ = Opened;
             return false;
         }
-        if (store->CurrentStoreScrollItem() == tab->StoreScrollItem()) {
-            sub_ = Buy;
-            return false;
-        }
-        TryTap("StorePanel", fmt::format("tab {}", TabName(*tab)), SelectableOf(tab->tabButton),
-               "plan: the page with an affordable random unlock");
+        if (GoToTab(*store, *tab, "plan: the page with an affordable random unlock")) sub_ = Buy;
         return false;
     }
     case Buy: {
@@ -549,17 +564,13 @@ bool PanelDriver::PlayStore() {
             for (const engine::Ref<StoreTab>& ref : store->StoreTabs()) {
                 StoreTab* tab = tabOf(ref);
                 if (tab == nullptr || tab->StoreScrollItem() == bought) continue;
-                const StorePageItem* group = tab->StoreScrollItem()->TargetPageItem();
-                if (group == nullptr) continue;
-                for (const engine::Ref<StoreItem>& cell : group->StoreItems()) {
-                    if (cell == nullptr || !cell->IsUnlocked()) continue;
-                    if (!Selected(*cell)) {
-                        selectTab_ = engine::Ref<StoreTab>(tab);
-                        break;
-                    }
-                    if (fallback == nullptr) fallback = tab;
+                const StoreItem* pick = PickCell(tab->StoreScrollItem()->TargetPageItem());
+                if (pick == nullptr) continue;
+                if (!Selected(*pick)) {
+                    selectTab_ = engine::Ref<StoreTab>(tab);
+                    break;
                 }
-                if (selectTab_ != nullptr) break;
+                if (fallback == nullptr) fallback = tab;
             }
             if (selectTab_ == nullptr && fallback != nullptr) selectTab_ = engine::Ref<StoreTab>(fallback);
             if (selectTab_ == nullptr) {
@@ -573,28 +584,11 @@ bool PanelDriver::PlayStore() {
             sub_ = Close;
             return false;
         }
-        if (store->CurrentStoreScrollItem() == tab->StoreScrollItem()) {
-            sub_ = SelectCell;
-            return false;
-        }
-        TryTap("StorePanel", fmt::format("tab {}", TabName(*tab)), SelectableOf(tab->tabButton),
-               "plan: the page of the item to select");
+        if (GoToTab(*store, *tab, "plan: the page of the item to select")) sub_ = SelectCell;
         return false;
     }
     case SelectCell: {
-        const StorePageItem* group = store->CurrentStorePageItem();
-        StoreItem* pick = nullptr;
-        if (group != nullptr) {
-            for (const engine::Ref<StoreItem>& ref : group->StoreItems()) {
-                StoreItem* cell = ref.Get();
-                if (cell == nullptr || !cell->IsUnlocked()) continue;
-                if (!Selected(*cell)) {
-                    pick = cell;
-                    break;
-                }
-                if (pick == nullptr) pick = cell;
-            }
-        }
+        const StoreItem* pick = PickCell(store->CurrentStorePageItem());
         if (pick == nullptr) {
             engine::Log::Info("store: no unlocked item on the shown page to select at {}", Now());
             sub_ = Close;

@@ -104,6 +104,8 @@ private:
 
     bool PlaySettings();
     bool PlayStore();
+    // True on `tab`'s page; else a tap on the tab.
+    bool GoToTab(StorePanel& store, StoreTab& tab, std::string_view why);
     bool PlayBoost();
     void PlayStart();
     bool PlayOfflinePopup();
