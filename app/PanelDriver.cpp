@@ -193,6 +193,16 @@ UIPanel* PanelDriver::Shown(UIPanel* panel, std::string_view name) {
     return panel;
 }
 
+MenuPanel* PanelDriver::ThoughtMenu() {
+    MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
+    if (menu == nullptr) return nullptr;
+    if (!Thought(menu)) {
+        Wait("the think time in the menu");
+        return nullptr;
+    }
+    return menu;
+}
+
 bool PanelDriver::Thought(const UIPanel* panel) const {
     for (const Seen& seen : seen_)
         if (seen.panel.Get() == panel) return seen.shown && Unscaled() >= seen.since + settings_.think;
@@ -300,9 +310,9 @@ bool PanelDriver::PlayMenu() {
 }
 
 void PanelDriver::PlayStart() {
-    MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
+    MenuPanel* menu = ThoughtMenu();
     if (menu == nullptr) return;
-    if (!Thought(menu) || Unscaled() < stepAt_ + (sub_ > 0 ? settings_.think : 0)) {
+    if (Unscaled() < stepAt_ + (sub_ > 0 ? settings_.think : 0)) {
         Wait("the think time in the menu");
         return;
     }
@@ -327,12 +337,8 @@ bool PanelDriver::PlayOfflinePopup() {
 }
 
 bool PanelDriver::PlaySettings() {
-    MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
+    MenuPanel* menu = ThoughtMenu();
     if (menu == nullptr) return false;
-    if (!Thought(menu)) {
-        Wait("the think time in the menu");
-        return false;
-    }
     const SettingsPopup* popup = menu->settingsPopup.Get();
     if (queue_.TapUnderWay()) return false;
     auto report = [&](std::string_view what) {
@@ -393,13 +399,9 @@ bool PanelDriver::PlaySettings() {
 }
 
 bool PanelDriver::PlayBoost() {
-    MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
+    MenuPanel* menu = ThoughtMenu();
     if (menu == nullptr) return false;
     const engine::Selectable* boost = SelectableOf(menu->rewardedButton);
-    if (!Thought(menu)) {
-        Wait("the think time in the menu");
-        return false;
-    }
     if (sub_ == 0) {
         if (!Active(boost)) {
             engine::Log::Info("boost: the rewarded button is hidden, no boost at {}", Now());
@@ -462,20 +464,16 @@ bool PanelDriver::GoToTab(StorePanel& store, StoreTab& tab, std::string_view why
 // unlocked cell of another page through its tab, and the close button.
 bool PanelDriver::PlayStore() {
     enum : int { Open = 0, Opened, ToBuyTab, Buy, Roulette, ToSelectTab, SelectCell, Close, Closing };
-    MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
     StorePanel* store = store_.Get();
     if (sub_ == Open) {
+        MenuPanel* menu = ThoughtMenu();
         if (menu == nullptr) return false;
-        if (!Thought(menu)) {
-            Wait("the think time in the menu");
-            return false;
-        }
         if (TryTap("MenuPanel", "store button", SelectableOf(menu->storeButton), "plan: store")) sub_ = Opened;
         return false;
     }
     if (queue_.TapUnderWay()) return false;
     if (Shown(store, "StorePanel") == nullptr) {
-        if (sub_ == Closing) return menu != nullptr && menu->IsShown(); // closed: back in the menu
+        if (sub_ == Closing) return menu_ != nullptr && menu_->IsShown(); // closed: back in the menu
         return false;
     }
     if (!Thought(store)) {

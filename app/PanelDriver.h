@@ -95,6 +95,8 @@ private:
     void Resolve();
     UIPanel* Shown(UIPanel* panel, std::string_view name);
     bool Thought(const UIPanel* panel) const;
+    // The menu once it is shown and thought about; null, waiting, before.
+    MenuPanel* ThoughtMenu();
     bool AdOnScreen() const;
     // Queues a tap when the target can take it; logs the tap, or the refusal when it changes.
     bool TryTap(std::string_view panel, std::string_view button, const engine::Selectable* target, std::string_view why);
