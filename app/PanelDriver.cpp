@@ -8,10 +8,10 @@
 #include "engine/render/Camera.h"
 #include "engine/services/OrvanePlume.h"
 #include "engine/text/NumberText.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/utilities/AutoAnimation.h"
 #include "foundation/widgets/NoThanksButton.h"
@@ -136,13 +136,7 @@ std::string TapRefusal(const engine::Selectable* target, engine::Vector2& centre
     if (rect == nullptr) return "no rectangle";
     const engine::Rect local = rect->LocalRect();
     const engine::Vector3 world = object.TransformPoint(engine::Vector3(local.Center().x, local.Center().y, 0));
-    const engine::Canvas* root = engine::Canvas::RootOf(object);
-    const engine::Camera* camera = root == nullptr ? nullptr
-                                   : root->GetRenderMode() == engine::Canvas::RenderMode::World && root->WorldCamera() == nullptr
-                                       ? engine::Camera::Main()
-                                       : root->WorldCamera();
-    const engine::Vector3 screen = camera != nullptr ? camera->WorldToScreenPoint(world) : world;
-    centre = engine::Vector2(screen.x, screen.y);
+    centre = engine::RectUtility::WorldToScreenPoint(engine::RectUtility::EventCameraOf(&object), world);
     const std::vector<engine::UiRaycastHit> hits = engine::EventSystem::RaycastAll(centre);
     if (hits.empty() || hits.front().object == nullptr)
         return fmt::format("nothing takes a tap at ({:.0f}, {:.0f})", centre.x, centre.y);
