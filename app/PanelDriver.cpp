@@ -56,6 +56,15 @@ using Reminder = Orvane::Optimisation::Popup_Reminder_City_Building::PopupRemind
 std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
 double Unscaled() { return engine::Time::UnscaledTimeAsDouble(); }
 
+// The map's close or switch control: the first button the content binds to `method` of the map
+// system.
+engine::Button* ControlOf(const MetaUpgrade::MetaUpgradeSystem& system, std::string_view method) {
+    for (engine::Button* candidate : engine::FindAll<engine::Button>(engine::Include::Inactive))
+        for (const auto& binding : candidate->onClick.Bindings())
+            if (binding.target.Get() == &system && binding.method == method) return candidate;
+    return nullptr;
+}
+
 std::string Degrees(float value) { return fmt::format("{:.1f}°", value); }
 
 // The selectable behind a field: a button or toggle itself, or the one on a scene object.
@@ -162,6 +171,10 @@ void PanelDriver::Resolve() {
         // The screens over the menu live in the game scene with the panels (each may be absent).
         map_ = engine::Ref<MetaUpgrade::MetaUpgradeSystem>(engine::FindFirst<MetaUpgrade::MetaUpgradeSystem>(engine::Include::Inactive));
         reminder_ = engine::Ref<Reminder>(engine::FindFirst<Reminder>(engine::Include::Inactive));
+        if (map_ != nullptr) {
+            closeControl_ = engine::Ref<engine::Button>(ControlOf(*map_, "Close"));
+            swapControl_ = engine::Ref<engine::Button>(ControlOf(*map_, "Swap"));
+        }
         overlaysFound_ = map_ != nullptr || engine::FindFirst<UIManager>() != nullptr;
     }
     if (ui_ != nullptr) return;
@@ -948,7 +961,7 @@ void PanelDriver::PlayMap(MetaUpgradeSystem& system) {
             return;
         }
         // Nothing to buy here, or the visit is ending: the close button leaves the close-up.
-        if (TapControl(system, "Close", "close",
+        if (TapControl(closeControl_, "close",
                        visit_.closing ? "leave the close-up" : "the close-up offers no create; leave it")) {
             visit_.closeUp = nullptr;
             mapSettleAt_ = Unscaled();
@@ -1008,7 +1021,7 @@ void PanelDriver::PlayMap(MetaUpgradeSystem& system) {
         return;
     }
     if (!visit_.closing && entry_.map.swap && !visit_.swapped) {
-        if (TapControl(system, "Swap", "switch", fmt::format("plan: swap to the {} map", SideOf(!isAngel)))) {
+        if (TapControl(swapControl_, "switch", fmt::format("plan: swap to the {} map", SideOf(!isAngel)))) {
             visit_.swapped = true;
             visit_.step = 0;
             mapReadySince_ = -1;
@@ -1016,7 +1029,7 @@ void PanelDriver::PlayMap(MetaUpgradeSystem& system) {
         return;
     }
     visit_.closing = true;
-    TapControl(system, "Close", "close", "");
+    TapControl(closeControl_, "close", "");
 }
 
 bool PanelDriver::TapBuilding(const MetaUpgradeButton& button, const engine::Ref<engine::Button>& target,
@@ -1061,16 +1074,8 @@ PanelDriver::TapResult PanelDriver::TapVideo(MetaUpgradeUI& panel) {
     return TapResult::Nothing;
 }
 
-bool PanelDriver::TapControl(MetaUpgradeSystem& system, std::string_view method, std::string_view button,
-                             std::string_view why) {
-    // The map's controls are the buttons the content binds to the map system's operations.
-    engine::Button* control = nullptr;
-    for (engine::Button* candidate : engine::FindAll<engine::Button>()) {
-        for (const auto& binding : candidate->onClick.Bindings())
-            if (binding.target.Get() == &system && binding.method == method) control = candidate;
-        if (control != nullptr) break;
-    }
-    return TryTap("map", button, control, why);
+bool PanelDriver::TapControl(const engine::Ref<engine::Button>& control, std::string_view button, std::string_view why) {
+    return TryTap("map", button, control.Get(), why);
 }
 
 } // namespace App

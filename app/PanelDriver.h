@@ -125,9 +125,8 @@ private:
     // A tap on a building's `target` button, "#2 create", its reason "<lead>, price of wallet coins".
     bool TapBuilding(const MetaUpgrade::UI::MetaUpgradeButton& button, const engine::Ref<engine::Button>& target,
                      std::string_view action, std::string_view lead, int32_t price);
-    // The map's close or switch button (the control bound to `method` on the map system).
-    bool TapControl(MetaUpgrade::MetaUpgradeSystem& system, std::string_view method, std::string_view button,
-                    std::string_view why);
+    // The map's close or switch button.
+    bool TapControl(const engine::Ref<engine::Button>& control, std::string_view button, std::string_view why);
 
     Transcript& transcript_;
     InputQueue& queue_;
@@ -170,6 +169,9 @@ private:
     // The screens over the menu, found once with the panels.
     engine::Ref<MetaUpgrade::MetaUpgradeSystem> map_;
     engine::Ref<Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingController> reminder_;
+    // The map's controls: the buttons the content binds to its Close and Swap.
+    engine::Ref<engine::Button> closeControl_;
+    engine::Ref<engine::Button> swapControl_;
     bool overlaysFound_ = false;
     // One stay of the map on screen, from its opening to its close (a switch of side or a
     // move to the next map stays within it).
