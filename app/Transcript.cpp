@@ -104,9 +104,6 @@ std::string Point(engine::Vector3 point) {
 
 std::string Fraction(double value) { return fmt::format("{:.2f}", value); }
 
-// The sources of the run's coins, in the order the summary names them.
-enum CoinSource { SideChoice, Pickups, Chest, FirstGate, LaterGates, Wheel, CoinSourceCount };
-
 // To a tenth, as the progression line and the stored line both print it (the bar's float
 // arithmetic leaves 39.999996 for 40).
 std::string Percent(double value) {
@@ -244,7 +241,6 @@ Transcript::Transcript() {
         else
             engine::Log::Info("console: closed at {}", Now());
     });
-    coins_.assign(CoinSourceCount, CoinCount{});
 }
 
 Transcript::~Transcript() {
@@ -394,7 +390,7 @@ void Transcript::OnRunStarted() {
     nextKind_.reset();
     taken_.clear();
     // The HUD starts each run from 0.
-    coins_.assign(CoinSourceCount, CoinCount{});
+    coins_ = {};
     coinSource_.reset();
     hudCoins_ = 0;
     firstGate_ = 0;
@@ -750,14 +746,14 @@ void Transcript::SettleCoins() {
     if (hud == nullptr) return;
     const int32_t now = hud->CollectedMoney();
     if (now == hudCoins_) return;
-    if (coinSource_) coins_[static_cast<size_t>(*coinSource_)].coins += static_cast<int64_t>(now) - hudCoins_;
+    if (coinSource_) coins_[*coinSource_].coins += static_cast<int64_t>(now) - hudCoins_;
     hudCoins_ = now;
 }
 
-void Transcript::CoinEvent(int source) {
+void Transcript::CoinEvent(CoinSource source) {
     SettleCoins();
     coinSource_ = source;
-    ++coins_[static_cast<size_t>(source)].events;
+    ++coins_[source].events;
 }
 
 void Transcript::ReportCoins() {
@@ -779,8 +775,7 @@ void Transcript::ReportCoins() {
 // --- the shell ------------------------------------------------------------------------------
 
 void Transcript::AttachShell() {
-    if (shellAttached_ || ui_ == nullptr) return;
-    shellAttached_ = true;
+    if (ui_ == nullptr) return;
     UIManager* ui = ui_.Get();
 
     if (FinishSuccessPanel* win = ui->finishSuccessPanel.Get()) {
@@ -962,7 +957,6 @@ void Transcript::PollShell() {
                 engine::Log::Info("offline: popup hidden, time scale {} at {}",
                                   engine::FloatToShortestText(engine::Time::Scale()), Now());
         }
-        popupInGame_ = inGame;
         const bool shaking = blocker->IsShaking();
         if (shaking && !popupShaking_) engine::Log::Info("offline: try-again button shakes at {}", Now());
         popupShaking_ = shaking;
