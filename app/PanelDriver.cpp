@@ -1,6 +1,7 @@
 #include "app/PanelDriver.h"
 
 #include "app/Transcript.h"
+#include "app/TranscriptText.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -53,7 +54,6 @@ namespace {
 
 using Reminder = Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingController;
 
-std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
 double Unscaled() { return engine::Time::UnscaledTimeAsDouble(); }
 
 // The map's close or switch control: the first button the content binds to `method` of the map
@@ -426,14 +426,6 @@ bool PanelDriver::PlayBoost() {
 
 namespace {
 
-// The tab's title as the store shows it, or its page's key.
-std::string TabName(const StoreTab& tab) {
-    if (const engine::Label* label = tab.tabNameText.Get(); label != nullptr && !label->Text().empty()) return label->Text();
-    const StoreScrollItem* page = tab.StoreScrollItem();
-    const StorePage* data = page != nullptr ? page->StorePageData() : nullptr;
-    return data != nullptr ? data->storeTabData.tabName : tab.Owner().Name();
-}
-
 std::string CellId(const StoreItem& cell) {
     const CustomizableItemData* data = cell.CustomizableData();
     return data != nullptr ? data->id : cell.Owner().Name();
@@ -462,7 +454,7 @@ StoreItem* PickCell(const StorePageItem* group) {
 
 bool PanelDriver::GoToTab(StorePanel& store, StoreTab& tab, std::string_view why) {
     if (store.CurrentStoreScrollItem() == tab.StoreScrollItem()) return true;
-    TryTap("StorePanel", fmt::format("tab {}", TabName(tab)), SelectableOf(tab.tabButton), why);
+    TryTap("StorePanel", fmt::format("tab {}", TabName(tab, tab.Owner().Name())), SelectableOf(tab.tabButton), why);
     return false;
 }
 
@@ -540,7 +532,7 @@ bool PanelDriver::PlayStore() {
         const engine::Selectable* button = SelectableOf(buyAngel_ ? store->unlockRandomAngelButton : store->unlockRandomDevilButton);
         buyWinner_ = engine::Ref<StoreItem>(group->RouletteWinner());
         if (TryTap("StorePanel", buyAngel_ ? "random-unlock angel button" : "random-unlock devil button", button,
-                   fmt::format("plan: a random unlock for {} {} coins", buyPrice_, buyAngel_ ? "angel" : "demon")))
+                   fmt::format("plan: a random unlock for {} {} coins", buyPrice_, CoinsOf(buyAngel_))))
             sub_ = Roulette;
         return false;
     }
@@ -754,8 +746,6 @@ using MetaUpgrade::UI::MetaUpgradeUI;
 constexpr double kMapRefresh = 0.5 + 0.1;
 
 const char* SideOf(bool isAngel) { return isAngel ? "angel" : "devil"; }
-const char* CoinsOf(bool isAngel) { return isAngel ? "angel" : "demon"; }
-int32_t Wallet(bool isAngel) { return isAngel ? Coin::GetAngelCoin() : Coin::GetDemonCoin(); }
 
 bool ButtonOn(const engine::Ref<engine::Button>& button) {
     return button != nullptr && button->Owner().IsActiveInHierarchy();

@@ -1,5 +1,6 @@
 #include "app/PlayScript.h"
 
+#include "app/TranscriptText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -13,11 +14,6 @@
 #include <fmt/format.h>
 
 namespace App {
-namespace {
-
-std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
-
-} // namespace
 
 PlayScript::PlayScript(Transcript& transcript, Settings settings)
     : transcript_(transcript), settings_(std::move(settings)),

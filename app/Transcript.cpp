@@ -1,5 +1,6 @@
 #include "app/Transcript.h"
 
+#include "app/TranscriptText.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -91,8 +92,6 @@ ENGINE_TYPE(App::ContactWitness, "App.ContactWitness", engine::Component);
 namespace App {
 namespace {
 
-std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
-
 // To the centimetre, so a placement off by float noise reads as the round number it is.
 std::string Coordinate(float value) {
     return engine::FloatToShortestText(std::round(value * 100.0f) / 100.0f + 0.0f); // + 0: no "-0"
@@ -111,10 +110,6 @@ std::string Percent(double value) {
 }
 
 std::string ItemId(const CustomizableItemData* data) { return data != nullptr ? data->id : std::string("?"); }
-
-std::string Side(bool angel) { return angel ? "angel" : "demon"; }
-
-int32_t Wallet(bool angel) { return angel ? Coin::GetAngelCoin() : Coin::GetDemonCoin(); }
 
 const SingleFinish* ChosenFinish(const PlayerController* player) {
     if (player == nullptr) return nullptr;
@@ -878,7 +873,7 @@ void Transcript::AttachShell() {
                                   group->LockedIds().size(), group->LockedIds().size() == 1 ? "" : "s",
                                   group->HighlightCount(), group->HighlightCount() == 1 ? "" : "s", id, Now());
             const int32_t after = Wallet(angel);
-            engine::Log::Info("store: bought {} for {} {} coins; wallet {} -> {} at {}", id, price, Side(angel),
+            engine::Log::Info("store: bought {} for {} {} coins; wallet {} -> {} at {}", id, price, CoinsOf(angel),
                               static_cast<int64_t>(after) + price, after, Now());
         });
     }
@@ -894,7 +889,7 @@ void Transcript::PollShell() {
         payouts_ = win->Payouts();
         const FinishSuccessPanel::Payout& payout = win->LastPayout();
         engine::Log::Info("payout: {} x {} = {} {} coins, {} icons of {} + {}; wallet {} -> {} at {}", payMultiplier_,
-                          payMoney_, payout.totalCoin, Side(payout.isAngel), payout.fakeMultiplier, payout.fakeCollect,
+                          payMoney_, payout.totalCoin, CoinsOf(payout.isAngel), payout.fakeMultiplier, payout.fakeCollect,
                           payout.remaining, payWalletBefore_, Wallet(payout.isAngel), Now());
     }
 
@@ -931,11 +926,7 @@ void Transcript::PollShell() {
                         unlocked += cell->IsUnlocked() ? 1 : 0;
                     }
                 }
-                const engine::Label* label = tab->tabNameText.Get();
-                const StorePage* data = page->StorePageData();
-                const std::string name = label != nullptr && !label->Text().empty() ? label->Text()
-                                         : data != nullptr                         ? data->storeTabData.tabName
-                                                                                   : std::string("?");
+                const std::string name = TabName(*tab, "?");
                 const size_t groups = page->StorePageItems().size();
                 pages += fmt::format("{}{} ({} group{}, {} cells, {} unlocked)", pages.empty() ? "" : ", ", name, groups,
                                      groups == 1 ? "" : "s", cells, unlocked);
