@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/services/OrvanePlume.h"
 #include "engine/text/NumberText.h"
@@ -348,15 +349,17 @@ bool PanelDriver::PlaySettings() {
     if (menu == nullptr) return false;
     const SettingsPopup* popup = menu->settingsPopup.Get();
     if (queue_.TapUnderWay()) return false;
-    auto report = [&](std::string_view what) {
-        const GameManager* manager = transcript_.Manager();
+    auto reportVibration = [this] {
+        const bool on = transcript_.Manager()->IsVibrationEnabled();
+        engine::Log::Info("settings: vibration {}, stored {} at {}", on ? "on" : "off", on ? 1 : 0, Now());
+    };
+    // The sound as the player hears it, and what the settings switch stored.
+    auto reportSound = [] {
         const AudioManager* audio = AudioManager::Instance();
-        if (what == "vibration")
-            engine::Log::Info("settings: vibration {}, stored {} at {}", manager->IsVibrationEnabled() ? "on" : "off",
-                              manager->IsVibrationEnabled() ? 1 : 0, Now());
-        else
-            engine::Log::Info("settings: sound {}, stored {} at {}", audio != nullptr && audio->Enabled() ? "on" : "off",
-                              audio != nullptr && audio->Enabled() ? 1 : 0, Now());
+        const char* key = AudioManager::SoundEnabledKey;
+        engine::Log::Info("settings: sound {}, stored {} at {}", audio != nullptr && audio->Enabled() ? "on" : "off",
+                          engine::Prefs::HasKey(key) ? std::to_string(engine::Prefs::GetInt(key)) : std::string("unset"),
+                          Now());
     };
     switch (sub_) {
     case 0:
@@ -376,21 +379,21 @@ bool PanelDriver::PlaySettings() {
             ++sub_;
         return false;
     case 2:
-        report("vibration");
+        reportVibration();
         ++sub_;
         [[fallthrough]];
     case 3:
         if (TryTap("SettingsPopup", "sound toggle", SelectableOf(popup->soundToggle), "plan: flip sound")) ++sub_;
         return false;
     case 4:
-        report("sound");
+        reportSound();
         ++sub_;
         [[fallthrough]];
     case 5:
         if (TryTap("SettingsPopup", "sound toggle", SelectableOf(popup->soundToggle), "plan: flip sound back")) ++sub_;
         return false;
     case 6:
-        report("sound");
+        reportSound();
         ++sub_;
         [[fallthrough]];
     case 7:

@@ -41,7 +41,7 @@ void PlayScript::Offline(double seconds, const std::string& why) {
                       why, Now());
 }
 
-void PlayScript::PollOffline(int64_t) {
+void PlayScript::PollOffline() {
     if (!onlineAt_ || engine::Time::UnscaledTimeAsDouble() < *onlineAt_) return;
     onlineAt_.reset();
     engine::Reachability::Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -109,7 +109,7 @@ void PlayScript::AfterFrame() {
         LevelController* levels = transcript_.Levels();
         return levels != nullptr && levels->activeLevel.Get() != nullptr;
     };
-    PollOffline(frame_);
+    PollOffline();
     const Phase before = phase_;
 
     switch (phase_) {
