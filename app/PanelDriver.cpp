@@ -324,7 +324,8 @@ void PanelDriver::PlayStart() {
         Wait("the think time in the menu");
         return;
     }
-    if (TryTap("MenuPanel", "start button", SelectableOf(menu->startButton), "plan: start the run")) step_ = Step::StartSent;
+    if (TryTap("MenuPanel", "start button", SelectableOf(menu->startButton), "plan: start the run"))
+        step_ = Step::StartSent;
 }
 
 bool PanelDriver::PlayOfflinePopup() {
@@ -339,7 +340,8 @@ bool PanelDriver::PlayOfflinePopup() {
     }
     Wait("the next try-again tap");
     if (Unscaled() < stepAt_ + settings_.retryEvery) return false;
-    if (TryTap("offline popup", "try-again button", SelectableOf(blocker->_popupTryAgainButton), "offline: try the connection"))
+    if (TryTap("offline popup", "try-again button", SelectableOf(blocker->_popupTryAgainButton),
+               "offline: try the connection"))
         progress_ = true;
     return false;
 }
@@ -374,8 +376,9 @@ bool PanelDriver::PlaySettings() {
             Wait("the think time in the settings");
             return false;
         }
-        if (TryTap("SettingsPopup", "vibration toggle", SelectableOf(popup->vibrationToggle),
-                   fmt::format("plan: flip vibration, {} now", IsOn(SelectableOf(popup->vibrationToggle)) ? "on" : "off")))
+        if (const engine::Selectable* toggle = SelectableOf(popup->vibrationToggle);
+            TryTap("SettingsPopup", "vibration toggle", toggle,
+                   fmt::format("plan: flip vibration, {} now", IsOn(toggle) ? "on" : "off")))
             ++sub_;
         return false;
     case 2:
@@ -532,7 +535,8 @@ bool PanelDriver::PlayStore() {
             sub_ = Opened; // the shown group changed under us: look again
             return false;
         }
-        const engine::Selectable* button = SelectableOf(buyAngel_ ? store->unlockRandomAngelButton : store->unlockRandomDevilButton);
+        const engine::Selectable* button =
+            SelectableOf(buyAngel_ ? store->unlockRandomAngelButton : store->unlockRandomDevilButton);
         buyWinner_ = engine::Ref<StoreItem>(group->RouletteWinner());
         if (TryTap("StorePanel", buyAngel_ ? "random-unlock angel button" : "random-unlock devil button", button,
                    fmt::format("plan: a random unlock for {} {} coins", buyPrice_, CoinsOf(buyAngel_))))
@@ -653,7 +657,8 @@ bool PanelDriver::PlayWin() {
     switch (sub_) {
     case 0:
         if (entry_.chart == ChartChoice::Decline) {
-            if (TryTap("FinishSuccessPanel", "no-thanks button", SelectableOf(chart->noThanksButton), "plan: decline the multiplier"))
+            if (TryTap("FinishSuccessPanel", "no-thanks button", SelectableOf(chart->noThanksButton),
+                       "plan: decline the multiplier"))
                 sub_ = 2;
             return false;
         }
@@ -728,8 +733,8 @@ bool PanelDriver::PlayFail() {
         return false;
     }
     const bool skip = entry_.fail == FailChoice::Skip;
-    if (TryTap("FinishFailPanel", skip ? "skip button" : "retry button", SelectableOf(skip ? fail->skipButton : fail->retryButton),
-               skip ? "plan: skip the level" : "plan: retry"))
+    if (TryTap("FinishFailPanel", skip ? "skip button" : "retry button",
+               SelectableOf(skip ? fail->skipButton : fail->retryButton), skip ? "plan: skip the level" : "plan: retry"))
         sub_ = 1;
     return false;
 }
