@@ -73,7 +73,7 @@ bool InputQueue::Tap(engine::Vector2 position) {
     return true;
 }
 
-engine::InputTimeline InputQueue::Submit() {
+void InputQueue::Submit() {
     // Everything still queued goes to the engine, so a later frame's events are not lost when
     // the host stops calling; frame 0 is what the next sampling applies. Without anything new
     // the engine's timeline already holds exactly what is queued.
@@ -84,10 +84,8 @@ engine::InputTimeline InputQueue::Submit() {
         engine::Input::Play(all);
         changed_ = false;
     }
-    engine::InputTimeline next;
     while (!pending_.empty() && pending_.front().frame <= submitted_) {
         const engine::InputEvent& event = pending_.front();
-        AppendEvent(next, event, 0);
         if (event.kind == engine::InputEventKind::TouchDown) held_.insert(event.finger);
         else if (event.kind == engine::InputEventKind::TouchUp || event.kind == engine::InputEventKind::TouchCancel)
             held_.erase(event.finger);
@@ -98,7 +96,6 @@ engine::InputTimeline InputQueue::Submit() {
         pending_.pop_front();
     }
     ++submitted_;
-    return next;
 }
 
 } // namespace App

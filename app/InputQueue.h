@@ -30,15 +30,12 @@ public:
     bool TapUnderWay() const;
     // Any finger held (after the frames already handed over) or any event still queued.
     bool ScreenBusy() const;
-    // Fingers the engine holds once the frames handed over so far have been sampled.
-    const std::set<int>& Held() const { return held_; }
     // Queued events not handed over yet, frames counted from the next frame.
     std::vector<engine::InputEvent> Pending() const;
 
     // Hands the next frame's events to the engine (engine::Input::Play) and keeps the later
     // ones for the next call. Call exactly once between two frames, after every writer.
-    // Returns the events handed over (frame 0), for the recording.
-    engine::InputTimeline Submit();
+    void Submit();
     // Forgets what is queued (the host's own timeline takes over).
     void Clear();
 
@@ -49,7 +46,7 @@ private:
     int64_t submitted_ = 0;
     size_t touches_ = 0, tapTouches_ = 0; // queued touch events, and those of the tap finger
     bool changed_ = false;
-    std::set<int> held_;
+    std::set<int> held_; // fingers the engine holds once the frames handed over are sampled
 };
 
 // One event into `into` at `frame`.

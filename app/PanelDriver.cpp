@@ -1,18 +1,19 @@
 #include "app/PanelDriver.h"
 
-#include "app/PanelFields.h"
 #include "app/Transcript.h"
+#include "app/TranscriptText.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/services/OrvanePlume.h"
 #include "engine/text/NumberText.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/utilities/AutoAnimation.h"
 #include "foundation/widgets/NoThanksButton.h"
@@ -41,18 +42,12 @@
 #include "game/meta/MetaUpgradeUI.h"
 #include "retention/reminder/PopupReminderCityBuildingController.h"
 #include "retention/reminder/PopupReminderCityBuildingScreen.h"
-// The panels' parts, once they have headers of their own.
-#if __has_include("game/ui/SettingsPopup.h")
-#include "game/ui/SettingsPopup.h"
-#endif
-#if __has_include("game/ui/PointMultiplyChart.h")
 #include "game/ui/PointMultiplyChart.h"
-#endif
-#if __has_include("game/ui/ProgressionPanel.h")
 #include "game/ui/ProgressionPanel.h"
-#endif
+#include "game/ui/SettingsPopup.h"
 
 #include <cmath>
+#include <type_traits>
 #include <fmt/format.h>
 
 namespace App {
@@ -60,34 +55,45 @@ namespace {
 
 using Reminder = Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingController;
 
-std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
 double Unscaled() { return engine::Time::UnscaledTimeAsDouble(); }
+
+// The map's close or switch control: the first button the content binds to `method` of the map
+// system.
+engine::Button* ControlOf(const MetaUpgrade::MetaUpgradeSystem& system, std::string_view method) {
+    for (engine::Button* candidate : engine::FindAll<engine::Button>(engine::Include::Inactive))
+        for (const auto& binding : candidate->onClick.Bindings())
+            if (binding.target.Get() == &system && binding.method == method) return candidate;
+    return nullptr;
+}
 
 std::string Degrees(float value) { return fmt::format("{:.1f}°", value); }
 
-// Whether an object (a popup, a sub-panel) reports itself shown.
+// The selectable behind a field: a button or toggle itself, or the one on a scene object.
+template <class T>
+engine::Selectable* SelectableOf(const engine::Ref<T>& field) {
+    T* target = field.Get();
+    if constexpr (std::is_base_of_v<engine::Selectable, T>) return target;
+    else return target != nullptr ? target->template GetComponent<engine::Selectable>() : nullptr;
+}
+
+// Whether a popup or sub-panel is shown.
 template <class T>
 bool IsShownOf(const T* part) {
-    if (part == nullptr) return false;
-    if constexpr (requires { part->IsShown(); }) return part->IsShown();
-    else if constexpr (requires { bool(part->IsShown); }) return part->IsShown;
-    else return part->Owner().IsActiveInHierarchy();
+    return part && part->IsShown();
 }
 
-bool Active(const std::optional<engine::Selectable*>& target) {
-    return target && *target != nullptr && (*target)->Owner().IsActiveInHierarchy() && (*target)->IsActiveAndEnabled();
+bool Active(const engine::Selectable* target) {
+    return target != nullptr && target->Owner().IsActiveInHierarchy() && target->IsActiveAndEnabled();
 }
 
-bool IsOn(const std::optional<engine::Selectable*>& target) {
-    const auto* toggle = target ? dynamic_cast<const engine::Toggle*>(*target) : nullptr;
+bool IsOn(const engine::Selectable* target) {
+    const auto* toggle = dynamic_cast<const engine::Toggle*>(target);
     return toggle != nullptr && toggle->IsOn();
 }
 
 // The pin's angle, read from the chart's pin when it has one.
-template <class C>
-std::optional<float> PinOf(const C* chart) {
-    if (chart == nullptr) return std::nullopt;
-    const auto* pin = PanelFields::Pin(*chart);
+std::optional<float> PinOf(const UI::PointMultiplyChart* chart) {
+    const AutoAnimation* pin = chart != nullptr ? chart->pin.Get() : nullptr;
     if (pin == nullptr) return std::nullopt;
     return PinAngle(pin->Owner().EulerAngles().z);
 }
@@ -140,13 +146,7 @@ std::string TapRefusal(const engine::Selectable* target, engine::Vector2& centre
     if (rect == nullptr) return "no rectangle";
     const engine::Rect local = rect->LocalRect();
     const engine::Vector3 world = object.TransformPoint(engine::Vector3(local.Center().x, local.Center().y, 0));
-    const engine::Canvas* root = engine::Canvas::RootOf(object);
-    const engine::Camera* camera = root == nullptr ? nullptr
-                                   : root->GetRenderMode() == engine::Canvas::RenderMode::World && root->WorldCamera() == nullptr
-                                       ? engine::Camera::Main()
-                                       : root->WorldCamera();
-    const engine::Vector3 screen = camera != nullptr ? camera->WorldToScreenPoint(world) : world;
-    centre = engine::Vector2(screen.x, screen.y);
+    centre = engine::RectUtility::WorldToScreenPoint(engine::RectUtility::EventCameraOf(&object), world);
     const std::vector<engine::UiRaycastHit> hits = engine::EventSystem::RaycastAll(centre);
     if (hits.empty() || hits.front().object == nullptr)
         return fmt::format("nothing takes a tap at ({:.0f}, {:.0f})", centre.x, centre.y);
@@ -172,6 +172,10 @@ void PanelDriver::Resolve() {
         // The screens over the menu live in the game scene with the panels (each may be absent).
         map_ = engine::Ref<MetaUpgrade::MetaUpgradeSystem>(engine::FindFirst<MetaUpgrade::MetaUpgradeSystem>(engine::Include::Inactive));
         reminder_ = engine::Ref<Reminder>(engine::FindFirst<Reminder>(engine::Include::Inactive));
+        if (map_ != nullptr) {
+            closeControl_ = engine::Ref<engine::Button>(ControlOf(*map_, "Close"));
+            swapControl_ = engine::Ref<engine::Button>(ControlOf(*map_, "Swap"));
+        }
         overlaysFound_ = map_ != nullptr || engine::FindFirst<UIManager>() != nullptr;
     }
     if (ui_ != nullptr) return;
@@ -197,6 +201,16 @@ UIPanel* PanelDriver::Shown(UIPanel* panel, std::string_view name) {
     return panel;
 }
 
+MenuPanel* PanelDriver::ThoughtMenu() {
+    MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
+    if (menu == nullptr) return nullptr;
+    if (!Thought(menu)) {
+        Wait("the think time in the menu");
+        return nullptr;
+    }
+    return menu;
+}
+
 bool PanelDriver::Thought(const UIPanel* panel) const {
     for (const Seen& seen : seen_)
         if (seen.panel.Get() == panel) return seen.shown && Unscaled() >= seen.since + settings_.think;
@@ -219,8 +233,8 @@ bool PanelDriver::TakeProgress() {
     return progressed;
 }
 
-bool PanelDriver::TryTap(std::string_view panel, std::string_view button,
-                         const std::optional<engine::Selectable*>& target, std::string_view why) {
+bool PanelDriver::TryTap(std::string_view panel, std::string_view button, const engine::Selectable* target,
+                         std::string_view why) {
     Wait(fmt::format("the {} {} to take a tap", panel, button));
     if (queue_.ScreenBusy()) return false;
     if (AdOnScreen()) {
@@ -228,7 +242,7 @@ bool PanelDriver::TryTap(std::string_view panel, std::string_view button,
         return false;
     }
     engine::Vector2 centre;
-    const std::string refusal = TapRefusal(target ? *target : nullptr, centre);
+    const std::string refusal = TapRefusal(target, centre);
     if (!refusal.empty()) {
         const std::string line = fmt::format("{} {}: {}", panel, button, refusal);
         if (line != lastRefusal_) {
@@ -253,8 +267,6 @@ void PanelDriver::BeginMenu(const PlanEntry& entry) {
     step_ = Step::MenuAction;
     action_ = 0;
     sub_ = 0;
-    directAt_ = engine::Time::GameTimeAsDouble();
-    started_ = false;
     progress_ = true;
 }
 
@@ -262,7 +274,6 @@ bool PanelDriver::PlayMenu() {
     Resolve();
     GameManager* manager = transcript_.Manager();
     if (manager == nullptr) return false;
-    if (started_) return true;
     if (manager->CurrentGameState() != GameState::Menu) return step_ == Step::StartSent || step_ == Step::Start;
     // Whatever covers the menu first (a map that opened by itself, the reminder's popup).
     if ((step_ == Step::MenuAction || step_ == Step::Start) && !PlayOverlays()) return false;
@@ -287,12 +298,12 @@ bool PanelDriver::PlayMenu() {
             return false;
         }
     }
-    if (step_ == Step::Start) return PlayStart() && started_;
+    if (step_ == Step::Start) PlayStart();
     else if (step_ == Step::StartSent) {
         // The tap is down and up; the game leaves the menu, or the offline popup holds it.
         if (queue_.TapUnderWay()) return false;
         const auto* blocker = Orvane::Distribution::PlaneModeController::Instance();
-        if (blocker != nullptr && PanelFields::PopupShown(*blocker)) {
+        if (blocker != nullptr && blocker->IsPopupShown()) {
             engine::Log::Info("offline: start held by the offline popup at {}", Now());
             step_ = Step::OfflinePopup;
             stepAt_ = Unscaled();
@@ -306,35 +317,20 @@ bool PanelDriver::PlayMenu() {
     return false;
 }
 
-bool PanelDriver::PlayStart() {
-    MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
-    if (menu == nullptr) return false;
-    const std::optional<engine::Selectable*> start = PanelFields::StartButton(*menu);
-    if (!start) {
-        // Today's way until the menu has its start button: one second of game time in the
-        // menu, then what the button does.
-        FallBack("the menu has no start button: starting the run directly");
-        Wait("one second in the menu");
-        if (engine::Time::GameTimeAsDouble() < directAt_ + 1) return false;
-        engine::Log::Info("play: start requested at {}", Now());
-        transcript_.Manager()->StartGameplay();
-        step_ = Step::StartSent;
-        started_ = true; // the run begins now, as it always did
-        progress_ = true;
-        return true;
-    }
-    if (!Thought(menu) || Unscaled() < stepAt_ + (sub_ > 0 ? settings_.think : 0)) {
+void PanelDriver::PlayStart() {
+    MenuPanel* menu = ThoughtMenu();
+    if (menu == nullptr) return;
+    if (Unscaled() < stepAt_ + (sub_ > 0 ? settings_.think : 0)) {
         Wait("the think time in the menu");
-        return false;
+        return;
     }
-    if (!TryTap("MenuPanel", "start button", start, "plan: start the run")) return false;
-    step_ = Step::StartSent;
-    return true;
+    if (TryTap("MenuPanel", "start button", SelectableOf(menu->startButton), "plan: start the run"))
+        step_ = Step::StartSent;
 }
 
 bool PanelDriver::PlayOfflinePopup() {
     auto* blocker = Orvane::Distribution::PlaneModeController::Instance();
-    if (blocker == nullptr || !PanelFields::PopupShown(*blocker)) {
+    if (blocker == nullptr || !blocker->IsPopupShown()) {
         engine::Log::Info("offline: popup gone, starting again at {}", Now());
         step_ = Step::Start;
         sub_ = 1; // a think time before the new start tap
@@ -342,106 +338,83 @@ bool PanelDriver::PlayOfflinePopup() {
         progress_ = true;
         return true;
     }
-    const std::optional<engine::Selectable*> tryAgain = PanelFields::TryAgainButton(*blocker);
-    if (!tryAgain) {
-        FallBack("the offline popup has no try-again button: waiting for it to go");
-        Wait("the offline popup to go");
-        return false;
-    }
     Wait("the next try-again tap");
     if (Unscaled() < stepAt_ + settings_.retryEvery) return false;
-    if (TryTap("offline popup", "try-again button", tryAgain, "offline: try the connection")) progress_ = true;
+    if (TryTap("offline popup", "try-again button", SelectableOf(blocker->_popupTryAgainButton),
+               "offline: try the connection"))
+        progress_ = true;
     return false;
 }
 
 bool PanelDriver::PlaySettings() {
-    MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
+    MenuPanel* menu = ThoughtMenu();
     if (menu == nullptr) return false;
-    const std::optional<engine::Selectable*> open = PanelFields::SettingsButton(*menu);
-    if (!open || !PanelFields::HasSettingsPopup(*menu)) {
-        FallBack("the menu has no settings button or popup: settings not visited");
-        return true;
-    }
-    if (!Thought(menu)) {
-        Wait("the think time in the menu");
-        return false;
-    }
-    auto* popup = PanelFields::SettingsPopup(*menu);
+    const SettingsPopup* popup = menu->settingsPopup.Get();
     if (queue_.TapUnderWay()) return false;
-    auto report = [&](std::string_view what) {
-        const GameManager* manager = transcript_.Manager();
-        const AudioManager* audio = AudioManager::Instance();
-        if (what == "vibration")
-            engine::Log::Info("settings: vibration {}, stored {} at {}", manager->IsVibrationEnabled() ? "on" : "off",
-                              manager->IsVibrationEnabled() ? 1 : 0, Now());
-        else
-            engine::Log::Info("settings: sound {}, stored {} at {}", audio != nullptr && audio->Enabled() ? "on" : "off",
-                              audio != nullptr && audio->Enabled() ? 1 : 0, Now());
+    auto reportVibration = [this] {
+        const bool on = transcript_.Manager()->IsVibrationEnabled();
+        engine::Log::Info("settings: vibration {}, stored {} at {}", on ? "on" : "off", on ? 1 : 0, Now());
     };
-    if constexpr (requires { PanelFields::CloseButton(*popup); }) {
-        switch (sub_) {
-        case 0:
-            if (TryTap("MenuPanel", "settings button", open, "plan: settings")) ++sub_;
+    // The sound as the player hears it, and what the settings switch stored.
+    auto reportSound = [] {
+        const AudioManager* audio = AudioManager::Instance();
+        const char* key = AudioManager::SoundEnabledKey;
+        engine::Log::Info("settings: sound {}, stored {} at {}", audio != nullptr && audio->Enabled() ? "on" : "off",
+                          engine::Prefs::HasKey(key) ? std::to_string(engine::Prefs::GetInt(key)) : std::string("unset"),
+                          Now());
+    };
+    switch (sub_) {
+    case 0:
+        if (TryTap("MenuPanel", "settings button", SelectableOf(menu->settingsButton), "plan: settings")) ++sub_;
+        return false;
+    case 1:
+        if (!IsShownOf(popup)) {
+            Wait("the settings popup to show");
             return false;
-        case 1:
-            if (!IsShownOf(popup)) {
-                Wait("the settings popup to show");
-                return false;
-            }
-            if (Unscaled() < stepAt_ + settings_.think) {
-                Wait("the think time in the settings");
-                return false;
-            }
-            if (TryTap("SettingsPopup", "vibration toggle", PanelFields::VibrationToggle(*popup),
-                       fmt::format("plan: flip vibration, {} now", IsOn(PanelFields::VibrationToggle(*popup)) ? "on" : "off")))
-                ++sub_;
-            return false;
-        case 2:
-            report("vibration");
-            ++sub_;
-            [[fallthrough]];
-        case 3:
-            if (TryTap("SettingsPopup", "sound toggle", PanelFields::SoundToggle(*popup), "plan: flip sound")) ++sub_;
-            return false;
-        case 4:
-            report("sound");
-            ++sub_;
-            [[fallthrough]];
-        case 5:
-            if (TryTap("SettingsPopup", "sound toggle", PanelFields::SoundToggle(*popup), "plan: flip sound back")) ++sub_;
-            return false;
-        case 6:
-            report("sound");
-            ++sub_;
-            [[fallthrough]];
-        case 7:
-            if (TryTap("SettingsPopup", "close button", PanelFields::CloseButton(*popup), "plan: settings done")) ++sub_;
-            return false;
-        default:
-            if (IsShownOf(popup)) {
-                Wait("the settings popup to close");
-                return false;
-            }
-            return true;
         }
-    } else {
-        FallBack("the settings popup has no buttons: settings not visited");
+        if (Unscaled() < stepAt_ + settings_.think) {
+            Wait("the think time in the settings");
+            return false;
+        }
+        if (const engine::Selectable* toggle = SelectableOf(popup->vibrationToggle);
+            TryTap("SettingsPopup", "vibration toggle", toggle,
+                   fmt::format("plan: flip vibration, {} now", IsOn(toggle) ? "on" : "off")))
+            ++sub_;
+        return false;
+    case 2:
+        reportVibration();
+        ++sub_;
+        [[fallthrough]];
+    case 3:
+        if (TryTap("SettingsPopup", "sound toggle", SelectableOf(popup->soundToggle), "plan: flip sound")) ++sub_;
+        return false;
+    case 4:
+        reportSound();
+        ++sub_;
+        [[fallthrough]];
+    case 5:
+        if (TryTap("SettingsPopup", "sound toggle", SelectableOf(popup->soundToggle), "plan: flip sound back")) ++sub_;
+        return false;
+    case 6:
+        reportSound();
+        ++sub_;
+        [[fallthrough]];
+    case 7:
+        if (TryTap("SettingsPopup", "close button", SelectableOf(popup->closeButton), "plan: settings done")) ++sub_;
+        return false;
+    default:
+        if (IsShownOf(popup)) {
+            Wait("the settings popup to close");
+            return false;
+        }
         return true;
     }
 }
 
 bool PanelDriver::PlayBoost() {
-    MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
+    MenuPanel* menu = ThoughtMenu();
     if (menu == nullptr) return false;
-    const std::optional<engine::Selectable*> boost = PanelFields::RewardedButton(*menu);
-    if (!boost) {
-        FallBack("the menu has no rewarded button: no boost");
-        return true;
-    }
-    if (!Thought(menu)) {
-        Wait("the think time in the menu");
-        return false;
-    }
+    const engine::Selectable* boost = SelectableOf(menu->rewardedButton);
     if (sub_ == 0) {
         if (!Active(boost)) {
             engine::Log::Info("boost: the rewarded button is hidden, no boost at {}", Now());
@@ -459,14 +432,6 @@ bool PanelDriver::PlayBoost() {
 
 namespace {
 
-// The tab's title as the store shows it, or its page's key.
-std::string TabName(const StoreTab& tab) {
-    if (const engine::Label* label = tab.tabNameText.Get(); label != nullptr && !label->Text().empty()) return label->Text();
-    const StoreScrollItem* page = tab.StoreScrollItem();
-    const StorePage* data = page != nullptr ? page->StorePageData() : nullptr;
-    return data != nullptr ? data->storeTabData.tabName : tab.Owner().Name();
-}
-
 std::string CellId(const StoreItem& cell) {
     const CustomizableItemData* data = cell.CustomizableData();
     return data != nullptr ? data->id : cell.Owner().Name();
@@ -477,34 +442,43 @@ bool Selected(const StoreItem& cell) {
     return mark != nullptr && mark->IsActiveSelf();
 }
 
-std::optional<engine::Selectable*> Selectable(engine::Button* button) { return button; }
+// The cell to select in a group: its first unlocked cell that is not selected yet, else its
+// first unlocked one; null without any.
+StoreItem* PickCell(const StorePageItem* group) {
+    if (group == nullptr) return nullptr;
+    StoreItem* pick = nullptr;
+    for (const engine::Ref<StoreItem>& ref : group->StoreItems()) {
+        StoreItem* cell = ref.Get();
+        if (cell == nullptr || !cell->IsUnlocked()) continue;
+        if (!Selected(*cell)) return cell;
+        if (pick == nullptr) pick = cell;
+    }
+    return pick;
+}
 
 } // namespace
+
+bool PanelDriver::GoToTab(StorePanel& store, StoreTab& tab, std::string_view why) {
+    if (store.CurrentStoreScrollItem() == tab.StoreScrollItem()) return true;
+    TryTap("StorePanel", fmt::format("tab {}", TabName(tab, tab.Owner().Name())), SelectableOf(tab.tabButton), why);
+    return false;
+}
 
 // The store visit: the random unlock of the first tab whose shown group is a coin group with a
 // locked cell that a balance covers (angel coins first), the roulette, then the selection of an
 // unlocked cell of another page through its tab, and the close button.
 bool PanelDriver::PlayStore() {
     enum : int { Open = 0, Opened, ToBuyTab, Buy, Roulette, ToSelectTab, SelectCell, Close, Closing };
-    MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
     StorePanel* store = store_.Get();
     if (sub_ == Open) {
+        MenuPanel* menu = ThoughtMenu();
         if (menu == nullptr) return false;
-        const std::optional<engine::Selectable*> open = PanelFields::StoreButton(*menu);
-        if (!open || store == nullptr) {
-            FallBack("the menu has no store button: store not visited");
-            return true;
-        }
-        if (!Thought(menu)) {
-            Wait("the think time in the menu");
-            return false;
-        }
-        if (TryTap("MenuPanel", "store button", open, "plan: store")) sub_ = Opened;
+        if (TryTap("MenuPanel", "store button", SelectableOf(menu->storeButton), "plan: store")) sub_ = Opened;
         return false;
     }
     if (queue_.TapUnderWay()) return false;
     if (Shown(store, "StorePanel") == nullptr) {
-        if (sub_ == Closing) return menu != nullptr && menu->IsShown(); // closed: back in the menu
+        if (sub_ == Closing) return menu_ != nullptr && menu_->IsShown(); // closed: back in the menu
         return false;
     }
     if (!Thought(store)) {
@@ -552,12 +526,7 @@ bool PanelDriver::PlayStore() {
             sub_ = Opened;
             return false;
         }
-        if (store->CurrentStoreScrollItem() == tab->StoreScrollItem()) {
-            sub_ = Buy;
-            return false;
-        }
-        TryTap("StorePanel", fmt::format("tab {}", TabName(*tab)), Selectable(tab->tabButton.Get()),
-               "plan: the page with an affordable random unlock");
+        if (GoToTab(*store, *tab, "plan: the page with an affordable random unlock")) sub_ = Buy;
         return false;
     }
     case Buy: {
@@ -566,10 +535,11 @@ bool PanelDriver::PlayStore() {
             sub_ = Opened; // the shown group changed under us: look again
             return false;
         }
-        engine::Button* button = (buyAngel_ ? store->unlockRandomAngelButton : store->unlockRandomDevilButton).Get();
+        const engine::Selectable* button =
+            SelectableOf(buyAngel_ ? store->unlockRandomAngelButton : store->unlockRandomDevilButton);
         buyWinner_ = engine::Ref<StoreItem>(group->RouletteWinner());
-        if (TryTap("StorePanel", buyAngel_ ? "random-unlock angel button" : "random-unlock devil button", Selectable(button),
-                   fmt::format("plan: a random unlock for {} {} coins", buyPrice_, buyAngel_ ? "angel" : "demon")))
+        if (TryTap("StorePanel", buyAngel_ ? "random-unlock angel button" : "random-unlock devil button", button,
+                   fmt::format("plan: a random unlock for {} {} coins", buyPrice_, CoinsOf(buyAngel_))))
             sub_ = Roulette;
         return false;
     }
@@ -598,17 +568,13 @@ bool PanelDriver::PlayStore() {
             for (const engine::Ref<StoreTab>& ref : store->StoreTabs()) {
                 StoreTab* tab = tabOf(ref);
                 if (tab == nullptr || tab->StoreScrollItem() == bought) continue;
-                const StorePageItem* group = tab->StoreScrollItem()->TargetPageItem();
-                if (group == nullptr) continue;
-                for (const engine::Ref<StoreItem>& cell : group->StoreItems()) {
-                    if (cell == nullptr || !cell->IsUnlocked()) continue;
-                    if (!Selected(*cell)) {
-                        selectTab_ = engine::Ref<StoreTab>(tab);
-                        break;
-                    }
-                    if (fallback == nullptr) fallback = tab;
+                const StoreItem* pick = PickCell(tab->StoreScrollItem()->TargetPageItem());
+                if (pick == nullptr) continue;
+                if (!Selected(*pick)) {
+                    selectTab_ = engine::Ref<StoreTab>(tab);
+                    break;
                 }
-                if (selectTab_ != nullptr) break;
+                if (fallback == nullptr) fallback = tab;
             }
             if (selectTab_ == nullptr && fallback != nullptr) selectTab_ = engine::Ref<StoreTab>(fallback);
             if (selectTab_ == nullptr) {
@@ -622,41 +588,23 @@ bool PanelDriver::PlayStore() {
             sub_ = Close;
             return false;
         }
-        if (store->CurrentStoreScrollItem() == tab->StoreScrollItem()) {
-            sub_ = SelectCell;
-            return false;
-        }
-        TryTap("StorePanel", fmt::format("tab {}", TabName(*tab)), Selectable(tab->tabButton.Get()),
-               "plan: the page of the item to select");
+        if (GoToTab(*store, *tab, "plan: the page of the item to select")) sub_ = SelectCell;
         return false;
     }
     case SelectCell: {
-        const StorePageItem* group = store->CurrentStorePageItem();
-        StoreItem* pick = nullptr;
-        if (group != nullptr) {
-            for (const engine::Ref<StoreItem>& ref : group->StoreItems()) {
-                StoreItem* cell = ref.Get();
-                if (cell == nullptr || !cell->IsUnlocked()) continue;
-                if (!Selected(*cell)) {
-                    pick = cell;
-                    break;
-                }
-                if (pick == nullptr) pick = cell;
-            }
-        }
+        const StoreItem* pick = PickCell(store->CurrentStorePageItem());
         if (pick == nullptr) {
             engine::Log::Info("store: no unlocked item on the shown page to select at {}", Now());
             sub_ = Close;
             return false;
         }
-        if (TryTap("StorePanel", fmt::format("cell {}", CellId(*pick)), Selectable(pick->itemButton.Get()),
+        if (TryTap("StorePanel", fmt::format("cell {}", CellId(*pick)), SelectableOf(pick->itemButton),
                    Selected(*pick) ? "plan: select it again, the page's only unlocked item" : "plan: select an unlocked item"))
             sub_ = Close;
         return false;
     }
     case Close: {
-        const std::optional<engine::Selectable*> close = PanelFields::CloseButton(*store);
-        if (TryTap("StorePanel", "close button", close, "plan: store done")) sub_ = Closing;
+        if (TryTap("StorePanel", "close button", SelectableOf(store->closeButton), "plan: store done")) sub_ = Closing;
         return false;
     }
     default:
@@ -674,8 +622,7 @@ void PanelDriver::BeginFinish(const PlanEntry& entry) {
     swing_ = 0;
     noVideoSaid_ = false;
     progress_ = true;
-    GameManager* manager = transcript_.Manager();
-    step_ = manager != nullptr && manager->CurrentGameState() == GameState::FinishFail ? Step::Fail : Step::Chart;
+    step_ = Step::Idle;
 }
 
 bool PanelDriver::PlayFinish() {
@@ -691,116 +638,85 @@ bool PanelDriver::PlayFinish() {
 }
 
 bool PanelDriver::PlayWin() {
-    GameManager* manager = transcript_.Manager();
     FinishSuccessPanel* win = win_.Get();
-    if (win == nullptr || !PanelFields::HasChart(*win)) {
-        // Today's way until the win panel has its chart: what its end does, once no finish
-        // interstitial is on screen.
-        FallBack("the win panel has no chart: continuing from it directly");
-        Wait("the finish interstitial to close");
-        if (sub_ == 0 && !manager->IsInterstitialStarted()) {
-            engine::Log::Info("play: continue from the win panel at {}", Now());
-            manager->FullyFinishGameplay();
-            sub_ = 1;
-            progress_ = true;
-        }
-        return false;
-    }
-    auto* chart = PanelFields::Chart(*win);
+    const UI::PointMultiplyChart* chart = win != nullptr ? win->pointMultiplyChart.Get() : nullptr;
     const std::optional<float> pin = PinOf(chart);
     if (pin) {
         if (lastPin_) swing_ = std::fabs(*pin - *lastPin_);
         lastPin_ = pin;
     }
     if (Shown(win, "FinishSuccessPanel") == nullptr) return false;
+    if (chart == nullptr) {
+        Wait("the FinishSuccessPanel chart");
+        return false;
+    }
     if (!Thought(win) || queue_.TapUnderWay()) {
         Wait("the think time on the win panel");
         return false;
     }
-    if constexpr (requires { PanelFields::RewardButton(*chart); }) {
-        switch (sub_) {
-        case 0:
-            if (entry_.chart == ChartChoice::Decline) {
-                if (TryTap("FinishSuccessPanel", "no-thanks button", PanelFields::NoThanksButton(*chart), "plan: decline the multiplier"))
-                    sub_ = 2;
-                return false;
-            }
-            if (!pin || !PinInside(*pin, entry_.aim, 2 * swing_)) {
-                Wait(fmt::format("the pin inside the x{} band", entry_.aim));
-                return false;
-            }
-            if (TryTap("FinishSuccessPanel", "reward button",
-                       PanelFields::RewardButton(*chart), fmt::format("aim x{}, pin at {}", entry_.aim, Degrees(*pin))))
-                sub_ = 1;
-            return false;
-        case 1:
-            if (pin) engine::Log::Info("chart: pin stopped at {} (x{}) at {}", Degrees(*pin), PinBand(*pin), Now());
-            stepAt_ = Unscaled();
-            sub_ = AdOnScreen() ? 2 : 10;
-            return false;
-        case 10:
-            // No video came: the chart is still live; decline after a think time.
-            if (AdOnScreen()) {
-                sub_ = 2;
-                return false;
-            }
-            Wait("a think time after the reward tap brought no video");
-            if (Unscaled() < stepAt_ + settings_.think) return false;
-            if (!noVideoSaid_) {
-                noVideoSaid_ = true;
-                const auto reward = PanelFields::RewardButton(*chart);
-                engine::Log::Info("chart: no video came; the reward button is {}interactable at {}",
-                                  reward && *reward != nullptr && (*reward)->IsInteractable() ? "still " : "not ", Now());
-            }
-            if (TryTap("FinishSuccessPanel", "no-thanks button", PanelFields::NoThanksButton(*chart), "no video came"))
+    switch (sub_) {
+    case 0:
+        if (entry_.chart == ChartChoice::Decline) {
+            if (TryTap("FinishSuccessPanel", "no-thanks button", SelectableOf(chart->noThanksButton),
+                       "plan: decline the multiplier"))
                 sub_ = 2;
             return false;
-        case 2: {
-            auto* progression = PanelFields::Progression(*win);
-            if (progression == nullptr || !IsShownOf(progression)) {
-                Wait("the progression panel or the menu");
-                return false;
-            }
-            if constexpr (requires { PanelFields::ClaimButton(*progression); }) {
-                const auto claim = PanelFields::ClaimButton(*progression);
-                const auto decline = PanelFields::NoThanks(*progression);
-                if (!Active(claim) && !Active(decline)) {
-                    Wait("the progression panel to finish or offer its claim");
-                    return false;
-                }
-                if (entry_.claim ? TryTap("ProgressionPanel", "claim button", claim, "plan: claim the item")
-                                 : TryTap("ProgressionPanel", "no-thanks button", decline, "plan: decline the item"))
-                    sub_ = 3;
-            }
+        }
+        if (!pin || !PinInside(*pin, entry_.aim, 2 * swing_)) {
+            Wait(fmt::format("the pin inside the x{} band", entry_.aim));
             return false;
         }
-        default:
-            Wait("the menu after the win panel");
+        if (TryTap("FinishSuccessPanel", "reward button", SelectableOf(chart->rewardButton),
+                   fmt::format("aim x{}, pin at {}", entry_.aim, Degrees(*pin))))
+            sub_ = 1;
+        return false;
+    case 1:
+        if (pin) engine::Log::Info("chart: pin stopped at {} (x{}) at {}", Degrees(*pin), PinBand(*pin), Now());
+        stepAt_ = Unscaled();
+        sub_ = AdOnScreen() ? 2 : 10;
+        return false;
+    case 10:
+        // No video came: the chart is still live; decline after a think time.
+        if (AdOnScreen()) {
+            sub_ = 2;
             return false;
         }
+        Wait("a think time after the reward tap brought no video");
+        if (Unscaled() < stepAt_ + settings_.think) return false;
+        if (!noVideoSaid_) {
+            noVideoSaid_ = true;
+            const engine::Selectable* reward = SelectableOf(chart->rewardButton);
+            engine::Log::Info("chart: no video came; the reward button is {}interactable at {}",
+                              reward != nullptr && reward->IsInteractable() ? "still " : "not ", Now());
+        }
+        if (TryTap("FinishSuccessPanel", "no-thanks button", SelectableOf(chart->noThanksButton), "no video came"))
+            sub_ = 2;
+        return false;
+    case 2: {
+        const UI::Panels::ProgressionPanel* progression = win->progressionPanel.Get();
+        if (!IsShownOf(progression)) {
+            Wait("the progression panel or the menu");
+            return false;
+        }
+        const engine::Selectable* claim = SelectableOf(progression->claimButton);
+        const engine::Selectable* decline = SelectableOf(progression->noThanks);
+        if (!Active(claim) && !Active(decline)) {
+            Wait("the progression panel to finish or offer its claim");
+            return false;
+        }
+        if (entry_.claim ? TryTap("ProgressionPanel", "claim button", claim, "plan: claim the item")
+                         : TryTap("ProgressionPanel", "no-thanks button", decline, "plan: decline the item"))
+            sub_ = 3;
+        return false;
     }
-    return false;
+    default:
+        Wait("the menu after the win panel");
+        return false;
+    }
 }
 
 bool PanelDriver::PlayFail() {
-    GameManager* manager = transcript_.Manager();
     FinishFailPanel* fail = fail_.Get();
-    const std::optional<engine::Selectable*> retry = fail != nullptr ? PanelFields::RetryButton(*fail) : std::nullopt;
-    if (!retry) {
-        // Today's way until the fail panel has its buttons: what they do, at once.
-        if (sub_ != 0) return false;
-        FallBack("the fail panel has no buttons: leaving it directly");
-        sub_ = 1;
-        progress_ = true;
-        if (entry_.fail == FailChoice::Skip) {
-            engine::Log::Info("play: skip from the fail panel at {}", Now());
-            manager->SkipLevel(false);
-        } else {
-            engine::Log::Info("play: retry from the fail panel at {}", Now());
-            manager->RetryGameplay();
-        }
-        return false;
-    }
     if (Shown(fail, "FinishFailPanel") == nullptr) return false;
     if (sub_ != 0) {
         Wait(entry_.fail == FailChoice::Wait ? "the fail countdown to retry" : "the menu after the fail panel");
@@ -817,8 +733,8 @@ bool PanelDriver::PlayFail() {
         return false;
     }
     const bool skip = entry_.fail == FailChoice::Skip;
-    if (TryTap("FinishFailPanel", skip ? "skip button" : "retry button", skip ? PanelFields::SkipButton(*fail) : retry,
-               skip ? "plan: skip the level" : "plan: retry"))
+    if (TryTap("FinishFailPanel", skip ? "skip button" : "retry button",
+               SelectableOf(skip ? fail->skipButton : fail->retryButton), skip ? "plan: skip the level" : "plan: retry"))
         sub_ = 1;
     return false;
 }
@@ -838,8 +754,6 @@ using MetaUpgrade::UI::MetaUpgradeUI;
 constexpr double kMapRefresh = 0.5 + 0.1;
 
 const char* SideOf(bool isAngel) { return isAngel ? "angel" : "devil"; }
-const char* CoinsOf(bool isAngel) { return isAngel ? "angel" : "demon"; }
-int32_t Wallet(bool isAngel) { return isAngel ? Coin::GetAngelCoin() : Coin::GetDemonCoin(); }
 
 bool ButtonOn(const engine::Ref<engine::Button>& button) {
     return button != nullptr && button->Owner().IsActiveInHierarchy();
@@ -873,7 +787,22 @@ std::string Number(const MetaUpgrade::Building& building) {
 
 bool AngelOf(const MetaUpgrade::Building& building) { return building.GetMap() != nullptr && building.GetMap()->isAngel; }
 
-std::optional<engine::Selectable*> Choice(const engine::Ref<engine::Button>& button) { return button.Get(); }
+// The building whose `field` button is shown at the lowest next price (the first of equals),
+// optionally only among those its side's wallet covers; null when none.
+struct Offer {
+    MetaUpgradeButton* button = nullptr;
+    int32_t price = 0;
+};
+Offer Cheapest(MetaUpgradeUI& panel, engine::Ref<engine::Button> MetaUpgradeButton::*field, bool affordableOnly) {
+    Offer cheapest;
+    for (MetaUpgradeButton* button : panel.Buttons()) {
+        if (button->building == nullptr || !ButtonOn(button->*field)) continue;
+        const std::optional<int32_t> price = button->building->NextPrice();
+        if (!price || (affordableOnly && *price > Wallet(AngelOf(*button->building)))) continue;
+        if (cheapest.button == nullptr || *price < cheapest.price) cheapest = {button, *price};
+    }
+    return cheapest;
+}
 
 } // namespace
 
@@ -917,8 +846,7 @@ bool PanelDriver::PlayMapAction(bool isAngel) {
     MenuPanel* menu = static_cast<MenuPanel*>(Shown(menu_.Get(), "MenuPanel"));
     if (sub_ == 0) {
         if (menu == nullptr) return false;
-        const std::optional<engine::Selectable*> open =
-            isAngel ? PanelFields::SelectableOf(menu->heavenButton) : PanelFields::SelectableOf(menu->hellButton);
+        const engine::Selectable* open = SelectableOf(isAngel ? menu->heavenButton : menu->hellButton);
         if (map_ == nullptr) {
             FallBack("the game scene has no city map: map not visited");
             return true;
@@ -971,9 +899,9 @@ void PanelDriver::PlayReminder(Reminder& reminder) {
         return;
     }
     if (entry_.reminder == ReminderChoice::Build)
-        TryTap("reminder", "build button", Choice(screen.buildButton), "plan: build");
+        TryTap("reminder", "build button", SelectableOf(screen.buildButton), "plan: build");
     else
-        TryTap("reminder", "no-thanks button", Choice(screen.noThanksButton), "plan: skip");
+        TryTap("reminder", "no-thanks button", SelectableOf(screen.noThanksButton), "plan: skip");
 }
 
 void PanelDriver::PlayMap(MetaUpgradeSystem& system) {
@@ -1023,19 +951,15 @@ void PanelDriver::PlayMap(MetaUpgradeSystem& system) {
             return;
         }
         if (!visit_.closing && button != nullptr && button->building != nullptr && ButtonOn(button->createButton)) {
-            const MetaUpgrade::Building& building = *button->building;
-            const bool angel = AngelOf(building);
-            const int32_t price = building.NextPrice().value_or(0);
-            if (TryTap("map", Number(building) + " create",
-                       Choice(button->createButton),
-                       fmt::format("in the close-up, {} of {} {} coins", price, Wallet(angel), CoinsOf(angel)))) {
+            if (TapBuilding(*button, button->createButton, "create", "in the close-up",
+                            button->building->NextPrice().value_or(0))) {
                 visit_.closeUpBought = true;
                 mapSettleAt_ = Unscaled();
             }
             return;
         }
         // Nothing to buy here, or the visit is ending: the close button leaves the close-up.
-        if (TapControl(system, "Close", "close",
+        if (TapControl(closeControl_, "close",
                        visit_.closing ? "leave the close-up" : "the close-up offers no create; leave it")) {
             visit_.closeUp = nullptr;
             mapSettleAt_ = Unscaled();
@@ -1095,7 +1019,7 @@ void PanelDriver::PlayMap(MetaUpgradeSystem& system) {
         return;
     }
     if (!visit_.closing && entry_.map.swap && !visit_.swapped) {
-        if (TapControl(system, "Swap", "switch", fmt::format("plan: swap to the {} map", SideOf(!isAngel)))) {
+        if (TapControl(swapControl_, "switch", fmt::format("plan: swap to the {} map", SideOf(!isAngel)))) {
             visit_.swapped = true;
             visit_.step = 0;
             mapReadySince_ = -1;
@@ -1103,50 +1027,32 @@ void PanelDriver::PlayMap(MetaUpgradeSystem& system) {
         return;
     }
     visit_.closing = true;
-    TapControl(system, "Close", "close", "");
+    TapControl(closeControl_, "close", "");
+}
+
+bool PanelDriver::TapBuilding(const MetaUpgradeButton& button, const engine::Ref<engine::Button>& target,
+                              std::string_view action, std::string_view lead, int32_t price) {
+    const MetaUpgrade::Building& building = *button.building;
+    const bool angel = AngelOf(building);
+    return TryTap("map", fmt::format("{} {}", Number(building), action), SelectableOf(target),
+                  fmt::format("{}, {} of {} {} coins", lead, price, Wallet(angel), CoinsOf(angel)));
 }
 
 PanelDriver::TapResult PanelDriver::TapCreate(MetaUpgradeUI& panel) {
-    MetaUpgradeButton* cheapest = nullptr;
-    int32_t lowest = 0;
-    for (MetaUpgradeButton* button : panel.Buttons()) {
-        if (button->building == nullptr || !ButtonOn(button->createButton)) continue;
-        const std::optional<int32_t> price = button->building->NextPrice();
-        if (!price) continue;
-        if (cheapest == nullptr || *price < lowest) {
-            cheapest = button;
-            lowest = *price;
-        }
-    }
-    if (cheapest == nullptr) return TapResult::Nothing;
-    const bool angel = AngelOf(*cheapest->building);
-    if (!TryTap("map", Number(*cheapest->building) + " create", Choice(cheapest->createButton),
-                fmt::format("cheapest, {} of {} {} coins", lowest, Wallet(angel), CoinsOf(angel)))) {
+    const Offer cheapest = Cheapest(panel, &MetaUpgradeButton::createButton, false);
+    if (cheapest.button == nullptr) return TapResult::Nothing;
+    if (!TapBuilding(*cheapest.button, cheapest.button->createButton, "create", "cheapest", cheapest.price))
         return TapResult::Refused;
-    }
     mapSettleAt_ = Unscaled() + kMapRefresh;
     return TapResult::Tapped;
 }
 
 PanelDriver::TapResult PanelDriver::TapUpgrade(MetaUpgradeUI& panel, bool affordableOnly) {
-    MetaUpgradeButton* cheapest = nullptr;
-    int32_t lowest = 0;
-    for (MetaUpgradeButton* button : panel.Buttons()) {
-        if (button->building == nullptr || !ButtonOn(button->upgradeButton)) continue;
-        const std::optional<int32_t> price = button->building->NextPrice();
-        if (!price || (affordableOnly && *price > Wallet(AngelOf(*button->building)))) continue;
-        if (cheapest == nullptr || *price < lowest) {
-            cheapest = button;
-            lowest = *price;
-        }
-    }
-    if (cheapest == nullptr) return TapResult::Nothing;
-    const bool angel = AngelOf(*cheapest->building);
-    if (!TryTap("map", Number(*cheapest->building) + " upgrade", Choice(cheapest->upgradeButton),
-                fmt::format("cheapest next level, {} of {} {} coins", lowest, Wallet(angel), CoinsOf(angel)))) {
+    const Offer cheapest = Cheapest(panel, &MetaUpgradeButton::upgradeButton, affordableOnly);
+    if (cheapest.button == nullptr) return TapResult::Nothing;
+    if (!TapBuilding(*cheapest.button, cheapest.button->upgradeButton, "upgrade", "cheapest next level", cheapest.price))
         return TapResult::Refused;
-    }
-    visit_.closeUp = engine::Ref<MetaUpgradeButton>(cheapest);
+    visit_.closeUp = engine::Ref<MetaUpgradeButton>(cheapest.button);
     visit_.closeUpBought = false;
     // The close-up offers its choice half a second after it opened.
     mapSettleAt_ = Unscaled() + kMapRefresh;
@@ -1156,7 +1062,7 @@ PanelDriver::TapResult PanelDriver::TapUpgrade(MetaUpgradeUI& panel, bool afford
 PanelDriver::TapResult PanelDriver::TapVideo(MetaUpgradeUI& panel) {
     for (MetaUpgradeButton* button : panel.Buttons()) {
         if (button->building == nullptr || !ButtonOn(button->rewardButton)) continue;
-        if (!TryTap("map", Number(*button->building) + " video", Choice(button->rewardButton),
+        if (!TryTap("map", Number(*button->building) + " video", SelectableOf(button->rewardButton),
                     fmt::format("plan: a level for the \"{}\" video", MetaUpgradeButton::RewardedPlacement))) {
             return TapResult::Refused;
         }
@@ -1166,16 +1072,8 @@ PanelDriver::TapResult PanelDriver::TapVideo(MetaUpgradeUI& panel) {
     return TapResult::Nothing;
 }
 
-bool PanelDriver::TapControl(MetaUpgradeSystem& system, std::string_view method, std::string_view button,
-                             std::string_view why) {
-    // The map's controls are the buttons the content binds to the map system's operations.
-    engine::Button* control = nullptr;
-    for (engine::Button* candidate : engine::FindAll<engine::Button>()) {
-        for (const auto& binding : candidate->onClick.Bindings())
-            if (binding.target.Get() == &system && binding.method == method) control = candidate;
-        if (control != nullptr) break;
-    }
-    return TryTap("map", button, std::optional<engine::Selectable*>(control), why);
+bool PanelDriver::TapControl(const engine::Ref<engine::Button>& control, std::string_view button, std::string_view why) {
+    return TryTap("map", button, control.Get(), why);
 }
 
 } // namespace App

@@ -13,8 +13,9 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class Selectable;
-}
+} // namespace engine
 class GameManager;
 class UIManager;
 class UIPanel;
@@ -56,9 +57,7 @@ std::string MapRefusal(MetaUpgrade::MetaUpgradeSystem& system);
 // buttons: the menu's actions and the start tap, the win panel's chart and the progression
 // bar, the fail panel's choice and the offline popup. It only reads the game (state, panels,
 // buttons, the wallet, ads on screen) and writes taps into the input queue. After a panel shows
-// it waits the think time; it never taps while an ad is on screen. Where a panel's class has
-// no field for the button a step needs, the step falls back to the game's own operation and
-// says so once.
+// it waits the think time; it never taps while an ad is on screen.
 class PanelDriver {
 public:
     struct Settings {
@@ -89,30 +88,28 @@ public:
     const std::string& Waiting() const { return waiting_; }
 
 private:
-    enum class Step {
-        Idle,
-        // menu
-        MenuAction, Settings, Store, Boost, Start, StartSent, OfflinePopup,
-        // finish
-        Chart, ChartWait, Progression, Fail, FailWait,
-    };
+    // The menu's steps; the finish panels keep theirs in sub_.
+    enum class Step { Idle, MenuAction, Start, StartSent, OfflinePopup };
 
     // Handles found once after load.
     void Resolve();
     UIPanel* Shown(UIPanel* panel, std::string_view name);
     bool Thought(const UIPanel* panel) const;
+    // The menu once it is shown and thought about; null, waiting, before.
+    MenuPanel* ThoughtMenu();
     bool AdOnScreen() const;
     // Queues a tap when the target can take it; logs the tap, or the refusal when it changes.
-    bool TryTap(std::string_view panel, std::string_view button, const std::optional<engine::Selectable*>& target,
-                std::string_view why);
+    bool TryTap(std::string_view panel, std::string_view button, const engine::Selectable* target, std::string_view why);
     void Wait(std::string what);
-    // Once per reason: a panel lacks a field, so its step uses the game's own operation.
+    // Once per reason: a step the game's content cannot serve (no city map) is skipped.
     void FallBack(const std::string& what);
 
     bool PlaySettings();
     bool PlayStore();
+    // True on `tab`'s page; else a tap on the tab.
+    bool GoToTab(StorePanel& store, StoreTab& tab, std::string_view why);
     bool PlayBoost();
-    bool PlayStart();
+    void PlayStart();
     bool PlayOfflinePopup();
     bool PlayWin();
     bool PlayFail();
@@ -125,9 +122,11 @@ private:
     TapResult TapCreate(MetaUpgrade::UI::MetaUpgradeUI& panel);
     TapResult TapUpgrade(MetaUpgrade::UI::MetaUpgradeUI& panel, bool affordableOnly);
     TapResult TapVideo(MetaUpgrade::UI::MetaUpgradeUI& panel);
-    // The map's close or switch button (the control bound to `method` on the map system).
-    bool TapControl(MetaUpgrade::MetaUpgradeSystem& system, std::string_view method, std::string_view button,
-                    std::string_view why);
+    // A tap on a building's `target` button, "#2 create", its reason "<lead>, price of wallet coins".
+    bool TapBuilding(const MetaUpgrade::UI::MetaUpgradeButton& button, const engine::Ref<engine::Button>& target,
+                     std::string_view action, std::string_view lead, int32_t price);
+    // The map's close or switch button.
+    bool TapControl(const engine::Ref<engine::Button>& control, std::string_view button, std::string_view why);
 
     Transcript& transcript_;
     InputQueue& queue_;
@@ -158,8 +157,6 @@ private:
     std::optional<float> lastPin_;
     float swing_ = 0;
     bool noVideoSaid_ = false;
-    double directAt_ = -1; // game time a fallback waits from
-    bool started_ = false; // the run was started directly (no start button)
     // The store visit: the tab and group of the random unlock, its side and price, the
     // group's last winner before the tap, and the tab of the selection.
     engine::Ref<StoreTab> buyTab_;
@@ -172,6 +169,9 @@ private:
     // The screens over the menu, found once with the panels.
     engine::Ref<MetaUpgrade::MetaUpgradeSystem> map_;
     engine::Ref<Orvane::Optimisation::Popup_Reminder_City_Building::PopupReminderCityBuildingController> reminder_;
+    // The map's controls: the buttons the content binds to its Close and Swap.
+    engine::Ref<engine::Button> closeControl_;
+    engine::Ref<engine::Button> swapControl_;
     bool overlaysFound_ = false;
     // One stay of the map on screen, from its opening to its close (a switch of side or a
     // move to the next map stays within it).

@@ -1,5 +1,6 @@
 #include "app/PlayScript.h"
 
+#include "app/TranscriptText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -13,11 +14,6 @@
 #include <fmt/format.h>
 
 namespace App {
-namespace {
-
-std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
-
-} // namespace
 
 PlayScript::PlayScript(Transcript& transcript, Settings settings)
     : transcript_(transcript), settings_(std::move(settings)),
@@ -45,7 +41,7 @@ void PlayScript::Offline(double seconds, const std::string& why) {
                       why, Now());
 }
 
-void PlayScript::PollOffline(int64_t) {
+void PlayScript::PollOffline() {
     if (!onlineAt_ || engine::Time::UnscaledTimeAsDouble() < *onlineAt_) return;
     onlineAt_.reset();
     engine::Reachability::Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -113,7 +109,7 @@ void PlayScript::AfterFrame() {
         LevelController* levels = transcript_.Levels();
         return levels != nullptr && levels->activeLevel.Get() != nullptr;
     };
-    PollOffline(frame_);
+    PollOffline();
     const Phase before = phase_;
 
     switch (phase_) {

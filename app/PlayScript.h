@@ -64,7 +64,6 @@ public:
     // rewarded outcomes it asks for.
     std::function<void(int run, const PlanEntry& entry)> BeforeEntry;
     InputQueue& Queue() { return queue_; }
-    PanelDriver& Panels() { return panels_; }
     // The screen the driver drags on; read again at every frame of a run.
     std::function<DriverScreen()> Screen;
 
@@ -94,7 +93,7 @@ private:
     void FeedInput(double now);
     void EnterMenu(double now);
     // Reachability for the offline options.
-    void PollOffline(int64_t ran);
+    void PollOffline();
     void Offline(double seconds, const std::string& why);
 
     Transcript& transcript_;

@@ -1,5 +1,6 @@
 #include "app/PlaySession.h"
 
+#include "app/TranscriptText.h"
 #include "foundation/utilities/SaveDefinitionClassAttribute.h"
 
 #include "engine/audio/AudioClip.h"
@@ -180,12 +181,12 @@ void PlaySession::RunDebugCommands(int64_t frame) {
         try {
             if (!command.value) {
                 console.Invoke(command.name);
-                engine::Log::Info("debug: {} invoked at {}", command.name, fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()));
+                engine::Log::Info("debug: {} invoked at {}", command.name, Now());
             } else {
                 const std::string before = console.Read(command.name);
                 console.Write(command.name, *command.value);
                 engine::Log::Info("debug: {}: {} -> {} at {}", command.name, before, console.Read(command.name),
-                                  fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()));
+                                  Now());
             }
         } catch (const engine::ArgumentError& bad) {
             throw BadCommand(fmt::format("--debug {}:{}: {}", command.frame, text, bad.what()));

@@ -84,8 +84,6 @@ public:
     PlayScript& Script() { return *script_; }
     App::Transcript& Transcript() { return *transcript_; }
     const PlayOptions& Options() const { return options_; }
-
-    const PlayPlan& Plan() const { return plan_; }
     // The runner backend's rewarded outcomes for a plan entry.
     void UseRewardedOutcomes(const PlanEntry& entry);
 

@@ -1,5 +1,6 @@
 #include "app/Transcript.h"
 
+#include "app/TranscriptText.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -91,8 +92,6 @@ ENGINE_TYPE(App::ContactWitness, "App.ContactWitness", engine::Component);
 namespace App {
 namespace {
 
-std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
-
 // To the centimetre, so a placement off by float noise reads as the round number it is.
 std::string Coordinate(float value) {
     return engine::FloatToShortestText(std::round(value * 100.0f) / 100.0f + 0.0f); // + 0: no "-0"
@@ -104,9 +103,6 @@ std::string Point(engine::Vector3 point) {
 
 std::string Fraction(double value) { return fmt::format("{:.2f}", value); }
 
-// The sources of the run's coins, in the order the summary names them.
-enum CoinSource { SideChoice, Pickups, Chest, FirstGate, LaterGates, Wheel, CoinSourceCount };
-
 // To a tenth, as the progression line and the stored line both print it (the bar's float
 // arithmetic leaves 39.999996 for 40).
 std::string Percent(double value) {
@@ -114,10 +110,6 @@ std::string Percent(double value) {
 }
 
 std::string ItemId(const CustomizableItemData* data) { return data != nullptr ? data->id : std::string("?"); }
-
-std::string Side(bool angel) { return angel ? "angel" : "demon"; }
-
-int32_t Wallet(bool angel) { return angel ? Coin::GetAngelCoin() : Coin::GetDemonCoin(); }
 
 const SingleFinish* ChosenFinish(const PlayerController* player) {
     if (player == nullptr) return nullptr;
@@ -244,7 +236,6 @@ Transcript::Transcript() {
         else
             engine::Log::Info("console: closed at {}", Now());
     });
-    coins_.assign(CoinSourceCount, CoinCount{});
 }
 
 Transcript::~Transcript() {
@@ -394,7 +385,7 @@ void Transcript::OnRunStarted() {
     nextKind_.reset();
     taken_.clear();
     // The HUD starts each run from 0.
-    coins_.assign(CoinSourceCount, CoinCount{});
+    coins_ = {};
     coinSource_.reset();
     hudCoins_ = 0;
     firstGate_ = 0;
@@ -750,14 +741,14 @@ void Transcript::SettleCoins() {
     if (hud == nullptr) return;
     const int32_t now = hud->CollectedMoney();
     if (now == hudCoins_) return;
-    if (coinSource_) coins_[static_cast<size_t>(*coinSource_)].coins += static_cast<int64_t>(now) - hudCoins_;
+    if (coinSource_) coins_[*coinSource_].coins += static_cast<int64_t>(now) - hudCoins_;
     hudCoins_ = now;
 }
 
-void Transcript::CoinEvent(int source) {
+void Transcript::CoinEvent(CoinSource source) {
     SettleCoins();
     coinSource_ = source;
-    ++coins_[static_cast<size_t>(source)].events;
+    ++coins_[source].events;
 }
 
 void Transcript::ReportCoins() {
@@ -779,8 +770,7 @@ void Transcript::ReportCoins() {
 // --- the shell ------------------------------------------------------------------------------
 
 void Transcript::AttachShell() {
-    if (shellAttached_ || ui_ == nullptr) return;
-    shellAttached_ = true;
+    if (ui_ == nullptr) return;
     UIManager* ui = ui_.Get();
 
     if (FinishSuccessPanel* win = ui->finishSuccessPanel.Get()) {
@@ -883,7 +873,7 @@ void Transcript::AttachShell() {
                                   group->LockedIds().size(), group->LockedIds().size() == 1 ? "" : "s",
                                   group->HighlightCount(), group->HighlightCount() == 1 ? "" : "s", id, Now());
             const int32_t after = Wallet(angel);
-            engine::Log::Info("store: bought {} for {} {} coins; wallet {} -> {} at {}", id, price, Side(angel),
+            engine::Log::Info("store: bought {} for {} {} coins; wallet {} -> {} at {}", id, price, CoinsOf(angel),
                               static_cast<int64_t>(after) + price, after, Now());
         });
     }
@@ -899,7 +889,7 @@ void Transcript::PollShell() {
         payouts_ = win->Payouts();
         const FinishSuccessPanel::Payout& payout = win->LastPayout();
         engine::Log::Info("payout: {} x {} = {} {} coins, {} icons of {} + {}; wallet {} -> {} at {}", payMultiplier_,
-                          payMoney_, payout.totalCoin, Side(payout.isAngel), payout.fakeMultiplier, payout.fakeCollect,
+                          payMoney_, payout.totalCoin, CoinsOf(payout.isAngel), payout.fakeMultiplier, payout.fakeCollect,
                           payout.remaining, payWalletBefore_, Wallet(payout.isAngel), Now());
     }
 
@@ -936,11 +926,7 @@ void Transcript::PollShell() {
                         unlocked += cell->IsUnlocked() ? 1 : 0;
                     }
                 }
-                const engine::Label* label = tab->tabNameText.Get();
-                const StorePage* data = page->StorePageData();
-                const std::string name = label != nullptr && !label->Text().empty() ? label->Text()
-                                         : data != nullptr                         ? data->storeTabData.tabName
-                                                                                   : std::string("?");
+                const std::string name = TabName(*tab, "?");
                 const size_t groups = page->StorePageItems().size();
                 pages += fmt::format("{}{} ({} group{}, {} cells, {} unlocked)", pages.empty() ? "" : ", ", name, groups,
                                      groups == 1 ? "" : "s", cells, unlocked);
@@ -962,7 +948,6 @@ void Transcript::PollShell() {
                 engine::Log::Info("offline: popup hidden, time scale {} at {}",
                                   engine::FloatToShortestText(engine::Time::Scale()), Now());
         }
-        popupInGame_ = inGame;
         const bool shaking = blocker->IsShaking();
         if (shaking && !popupShaking_) engine::Log::Info("offline: try-again button shakes at {}", Now());
         popupShaking_ = shaking;

@@ -7,6 +7,7 @@
 #include "game/level/LevelManager.h"
 #include "game/player/PlayerType.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -77,6 +78,8 @@ public:
 
 private:
     enum class Fall { None, Hole, BoardLeft, BoardRight };
+    // The sources of the run's coins, in the order the summary names them.
+    enum CoinSource { SideChoice, Pickups, Chest, FirstGate, LaterGates, Wheel, CoinSourceCount };
 
     void OnStateChanged(GameState previous, GameState next);
     void OnLevelLoad(LevelManager* level);
@@ -91,7 +94,7 @@ private:
     void PollShell();
     // The HUD's coins since the last look go to the source of the last coin event.
     void SettleCoins();
-    void CoinEvent(int source);
+    void CoinEvent(CoinSource source);
     void ReportCoins();
     void ReportGoodness(std::string_view how, int32_t points);
     void PrintGoodness(const std::string& what);
@@ -156,14 +159,13 @@ private:
         bool shown = false;
     };
     std::vector<PanelSeen> panels_;
-    bool shellAttached_ = false;
-    // The run's coins by source, as the HUD counts them (indexes of CoinSources).
+    // The run's coins by source, as the HUD counts them.
     struct CoinCount {
         int events = 0;
         int64_t coins = 0;
     };
-    std::vector<CoinCount> coins_;
-    std::optional<int> coinSource_; // the source the HUD's next change belongs to
+    std::array<CoinCount, CoinSourceCount> coins_{};
+    std::optional<CoinSource> coinSource_; // the source the HUD's next change belongs to
     int32_t hudCoins_ = 0;          // the HUD's count at the last look
     int32_t firstGate_ = 0;         // the first money gate's multiplier
     // The payout waiting for the count-up: the multiplier, the run's coins, the wallet before.
@@ -178,7 +180,7 @@ private:
     engine::Ref<StoreTab> storeFirstTab_;
     size_t storeTabs_ = 0;
     // The offline popup at the last look.
-    bool popupShown_ = false, popupShaking_ = false, popupInGame_ = false;
+    bool popupShown_ = false, popupShaking_ = false;
 };
 
 } // namespace App

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/UiModule.h"
 
 #include <cmath>
@@ -44,14 +45,6 @@ void Execute(Object* object, const char* callback, F&& call) {
             detail::World::Get().LogException(&component, callback, std::current_exception());
         }
     }
-}
-
-Camera* EventCameraOf(Object* object) {
-    if (object == nullptr) return nullptr;
-    Canvas* root = Canvas::RootOf(*object);
-    if (root == nullptr) return nullptr;
-    if (root->GetRenderMode() == Canvas::RenderMode::World && root->WorldCamera() == nullptr) return Camera::Main();
-    return root->WorldCamera();
 }
 
 void DeselectIfChanged(Object* pressed) {
@@ -150,7 +143,7 @@ void UiModule::DispatchPointer(const PointerSample& sample) {
         data.eligibleForClick = true;
         data.dragging = false;
         data.pressRaycast = data.currentRaycast;
-        data.pressCamera = EventCameraOf(top.Get());
+        data.pressCamera = RectUtility::EventCameraOf(top.Get());
         DeselectIfChanged(top.Get());
         Object* press = FindHandler<IPointerDownHandler>(top.Get());
         Object* click = FindHandler<IPointerClickHandler>(top.Get());
@@ -283,12 +276,12 @@ void EventSystem::Tap(Object& object) {
     if (RectTransform* rect = object.GetComponent<RectTransform>()) {
         engine::Rect local = rect->LocalRect();
         Vector3 world = object.TransformPoint(Vector3(local.Center().x, local.Center().y, 0));
-        Camera* camera = EventCameraOf(&object);
+        Camera* camera = RectUtility::EventCameraOf(&object);
         Vector3 screen = camera != nullptr ? camera->WorldToScreenPoint(world) : world;
         data.position = Vector2(screen.x, screen.y);
     }
     data.pressPosition = data.position;
-    data.pressCamera = EventCameraOf(&object);
+    data.pressCamera = RectUtility::EventCameraOf(&object);
     data.rawPointerPress = &object;
     data.pointerEnter = &object;
     DeselectIfChanged(&object);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
@@ -49,6 +50,14 @@ bool RectUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screen, camera, local)) return false;
     return rect.LocalRect().Contains(local);
+}
+
+Camera* RectUtility::EventCameraOf(const Object* object) {
+    if (object == nullptr) return nullptr;
+    const Canvas* root = Canvas::RootOf(*object);
+    if (root == nullptr) return nullptr;
+    if (root->GetRenderMode() == Canvas::RenderMode::World && root->WorldCamera() == nullptr) return Camera::Main();
+    return root->WorldCamera();
 }
 
 Vector2 RectUtility::WorldToScreenPoint(const Camera* camera, Vector3 world) {

@@ -6,6 +6,7 @@
 namespace engine {
 
 class Camera;
+class Object;
 class RectTransform;
 
 // Conversions between screen points and UI rectangles. The camera is the canvas's event camera:
@@ -24,6 +25,9 @@ public:
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera);
     // A world point on the screen: through the camera, or the point itself for overlays.
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
+    // The event camera of the canvas an object is under: its root canvas's camera, the main
+    // camera for a world canvas without one; null for overlays and objects outside a canvas.
+    static Camera* EventCameraOf(const Object* object);
 };
 
 } // namespace engine
