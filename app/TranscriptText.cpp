@@ -11,7 +11,7 @@
 
 namespace App {
 
-std::string Now() { return fmt::format("{:.2f} s", engine::Time::GameTimeAsDouble()); }
+std::string Now() { return engine::Time::GameTimeText(); }
 
 const char* CoinsOf(bool angel) { return angel ? "angel" : "demon"; }
 
