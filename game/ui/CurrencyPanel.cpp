@@ -6,7 +6,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "foundation/utilities/DynamicSettings.h"
 #include "foundation/widgets/CurrencyHudWidget.h"
 #include "game/flow/GameManager.h"
 #include "game/wallet/Coin.h"
@@ -15,7 +14,6 @@
 #include <limits>
 
 using Pellarin::UI::Widgets::CurrencyHudWidget;
-using Pellarin::Utilities::DynamicSettings;
 
 ENGINE_TYPE(CurrencyPanel, "CurrencyPanel", UIPanel, FIELD(demonMoney), FIELD(angelMoney));
 
@@ -37,15 +35,9 @@ int32_t Product(int32_t a, int32_t b) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-bool IsLightDevice() {
-    const GameManager* manager = GameManager::Instance();
-    const DynamicSettings* test = manager != nullptr ? manager->dynamicSettings.Get() : nullptr;
-    return test != nullptr && test->SavedTestResultLight == DynamicSettings::TestResult::Failed;
-}
-
 void FlyIn(CurrencyHudWidget* widget, int32_t coin, int32_t count, engine::Vector2 origin) {
     if (widget == nullptr) return;
-    if (IsLightDevice()) {
+    if (GameManager::IsLightDevice()) {
         // One icon carries the whole amount on a slow device.
         widget->AddCurrencyWithAnimation(Product(coin, count), origin, 1, 0);
         return;

@@ -5,7 +5,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "foundation/utilities/DynamicSettings.h"
 #include "foundation/widgets/CurrencyHudWidget.h"
 #include "game/flow/GameManager.h"
 #include "game/level/WallTriggerEventSender.h"
@@ -14,7 +13,6 @@
 #include <limits>
 
 using Pellarin::UI::Widgets::CurrencyHudWidget;
-using Pellarin::Utilities::DynamicSettings;
 
 ENGINE_TYPE(InGameBadgeCollector, "InGameBadgeCollector", engine::Component, FIELD(currencyHudWidgetAngel),
             FIELD(currencyHudWidgetDevil), FIELD(currencyHudWidgetCanvasAngel), FIELD(currencyHudWidgetCanvasDevil),
@@ -30,12 +28,6 @@ constexpr float kOriginY = 0.65f;
 int32_t Clamped(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
-}
-
-bool IsLightDevice() {
-    const GameManager* manager = GameManager::Instance();
-    const DynamicSettings* test = manager != nullptr ? manager->dynamicSettings.Get() : nullptr;
-    return test != nullptr && test->SavedTestResultLight == DynamicSettings::TestResult::Failed;
 }
 
 } // namespace
@@ -82,7 +74,7 @@ void InGameBadgeCollector::AddCoin(CurrencyHudWidget* widget, float originX, int
     if (widget == nullptr) return;
     const engine::Vector2 origin{originX * static_cast<float>(engine::Screen::Width()),
                                  kOriginY * static_cast<float>(engine::Screen::Height())};
-    if (IsLightDevice()) {
+    if (GameManager::IsLightDevice()) {
         // One icon carries the whole amount on a slow device.
         widget->AddCurrencyWithAnimation(amount, origin, 1, 0);
         return;
