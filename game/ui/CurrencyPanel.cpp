@@ -1,5 +1,6 @@
 #include "game/ui/CurrencyPanel.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Screen.h"
@@ -10,8 +11,6 @@
 #include "game/flow/GameManager.h"
 #include "game/wallet/Coin.h"
 
-#include <algorithm>
-#include <limits>
 
 using Pellarin::UI::Widgets::CurrencyHudWidget;
 
@@ -29,17 +28,11 @@ engine::Vector2 FlyInOrigin(engine::Vector3 position, float defaultX) {
     return {position.x, position.y};
 }
 
-// A product held inside the 32-bit range.
-int32_t Product(int32_t a, int32_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) * b, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 void FlyIn(CurrencyHudWidget* widget, int32_t coin, int32_t count, engine::Vector2 origin) {
     if (widget == nullptr) return;
     if (GameManager::IsLightDevice()) {
         // One icon carries the whole amount on a slow device.
-        widget->AddCurrencyWithAnimation(Product(coin, count), origin, 1, 0);
+        widget->AddCurrencyWithAnimation(engine::ClampToInt32(static_cast<int64_t>(coin) * count), origin, 1, 0);
         return;
     }
     if (count == 0) {
@@ -121,5 +114,5 @@ void CurrencyPanel::DecreaseDevilCoinPosition(int32_t amount, engine::Vector2 po
 }
 
 void CurrencyPanel::MultiplyMoney(int32_t multiplier) {
-    CollectedMoney = Product(CollectedMoney, multiplier);
+    CollectedMoney = engine::ClampToInt32(static_cast<int64_t>(CollectedMoney) * multiplier);
 }

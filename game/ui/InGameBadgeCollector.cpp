@@ -1,5 +1,6 @@
 #include "game/ui/InGameBadgeCollector.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,8 +10,6 @@
 #include "game/flow/GameManager.h"
 #include "game/level/WallTriggerEventSender.h"
 
-#include <algorithm>
-#include <limits>
 
 using Pellarin::UI::Widgets::CurrencyHudWidget;
 
@@ -24,11 +23,6 @@ constexpr int32_t kSideChoiceMoney = 5;
 constexpr float kAngelOriginX = 0.38f;
 constexpr float kDevilOriginX = 0.65f;
 constexpr float kOriginY = 0.65f;
-
-int32_t Clamped(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 } // namespace
 
@@ -69,8 +63,8 @@ void InGameBadgeCollector::AddDemonCoin(int32_t coin, int32_t count) {
 }
 
 void InGameBadgeCollector::AddCoin(CurrencyHudWidget* widget, float originX, int32_t coin, int32_t count) {
-    const int32_t amount = Clamped(static_cast<int64_t>(coin) * count);
-    CollectedMoney = Clamped(static_cast<int64_t>(CollectedMoney) + amount);
+    const int32_t amount = engine::ClampToInt32(static_cast<int64_t>(coin) * count);
+    CollectedMoney = engine::ClampToInt32(static_cast<int64_t>(CollectedMoney) + amount);
     if (widget == nullptr) return;
     const engine::Vector2 origin{originX * static_cast<float>(engine::Screen::Width()),
                                  kOriginY * static_cast<float>(engine::Screen::Height())};
