@@ -186,8 +186,7 @@ void MetaUpgradeSystem::PlaceUICamera(const engine::Object& pose) {
 }
 
 void MetaUpgradeSystem::SetPlayerVisible(bool isVisible) {
-    const GameManager* manager = GameManager::Instance();
-    const GameplayController* gameplay = manager != nullptr ? manager->gameplayController.Get() : nullptr;
+    const GameplayController* gameplay = GameplayController::Active();
     const LevelController* levels = gameplay != nullptr ? gameplay->levelController.Get() : nullptr;
     PlayerController* player = levels != nullptr ? levels->playerController.Get() : nullptr;
     if (player == nullptr) {
