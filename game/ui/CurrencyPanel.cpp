@@ -63,19 +63,13 @@ void CurrencyPanel::OnCreate() {
 CurrencyHudWidget* CurrencyPanel::AngelCurrency() const { return _angelCurrency.Get(); }
 CurrencyHudWidget* CurrencyPanel::DemonCurrency() const { return _demonCurrency.Get(); }
 
-void CurrencyPanel::OnHidePanel() { UIPanel::OnHidePanel(); }
-
 void CurrencyPanel::OnShowPanel() {
     UIPanel::OnShowPanel();
     if (CurrencyHudWidget* angel = _angelCurrency.Get()) angel->SetCurrencyAmount(Coin::GetAngelCoin());
     if (CurrencyHudWidget* demon = _demonCurrency.Get()) demon->SetCurrencyAmount(Coin::GetDemonCoin());
 }
 
-void CurrencyPanel::ShowAllMoney() {
-    ShowPanel();
-    if (CurrencyHudWidget* angel = _angelCurrency.Get()) angel->SetCurrencyAmount(Coin::GetAngelCoin());
-    if (CurrencyHudWidget* demon = _demonCurrency.Get()) demon->SetCurrencyAmount(Coin::GetDemonCoin());
-}
+void CurrencyPanel::ShowAllMoney() { ShowPanel(); }
 
 void CurrencyPanel::AddAngelCoin(int32_t coin, int32_t count, engine::Vector3 position) {
     FlyIn(_angelCurrency.Get(), coin, count, FlyInOrigin(position, 0.38f));
@@ -85,33 +79,28 @@ void CurrencyPanel::AddDemonCoin(int32_t coin, int32_t count, engine::Vector3 po
     FlyIn(_demonCurrency.Get(), coin, count, FlyInOrigin(position, 0.65f));
 }
 
+void CurrencyPanel::Spend(bool isAngel, int32_t amount, std::optional<engine::Vector2> origin) {
+    if (isAngel) {
+        Coin::DecreaseAngelCoin(amount);
+    } else {
+        Coin::DecreaseDemonCoin(amount);
+    }
+    CurrencyHudWidget* widget = isAngel ? _angelCurrency.Get() : _demonCurrency.Get();
+    if (widget != nullptr) widget->SetCurrencyAmount(isAngel ? Coin::GetAngelCoin() : Coin::GetDemonCoin());
+    if (origin.has_value()) SpendAnimations(widget, amount, *origin);
+}
+
 void CurrencyPanel::DecreaseAngelCoin(int32_t amount, bool instantly) {
-    Coin::DecreaseAngelCoin(amount);
-    CurrencyHudWidget* widget = _angelCurrency.Get();
-    if (widget != nullptr) widget->SetCurrencyAmount(Coin::GetAngelCoin());
-    if (!instantly) SpendAnimations(widget, amount, ScreenPoint(0.4f, 0.2f));
+    Spend(true, amount, instantly ? std::nullopt : std::optional(ScreenPoint(0.4f, 0.2f)));
 }
 
 void CurrencyPanel::DecreaseDevilCoin(int32_t amount, bool instantly) {
-    Coin::DecreaseDemonCoin(amount);
-    CurrencyHudWidget* widget = _demonCurrency.Get();
-    if (widget != nullptr) widget->SetCurrencyAmount(Coin::GetDemonCoin());
-    if (!instantly) SpendAnimations(widget, amount, ScreenPoint(0.6f, 0.2f));
+    Spend(false, amount, instantly ? std::nullopt : std::optional(ScreenPoint(0.6f, 0.2f)));
 }
 
-void CurrencyPanel::DecreaseAngelCoinPosition(int32_t amount, engine::Vector2 position) {
-    Coin::DecreaseAngelCoin(amount);
-    CurrencyHudWidget* widget = _angelCurrency.Get();
-    if (widget != nullptr) widget->SetCurrencyAmount(Coin::GetAngelCoin());
-    SpendAnimations(widget, amount, position);
-}
+void CurrencyPanel::DecreaseAngelCoinPosition(int32_t amount, engine::Vector2 position) { Spend(true, amount, position); }
 
-void CurrencyPanel::DecreaseDevilCoinPosition(int32_t amount, engine::Vector2 position) {
-    Coin::DecreaseDemonCoin(amount);
-    CurrencyHudWidget* widget = _demonCurrency.Get();
-    if (widget != nullptr) widget->SetCurrencyAmount(Coin::GetDemonCoin());
-    SpendAnimations(widget, amount, position);
-}
+void CurrencyPanel::DecreaseDevilCoinPosition(int32_t amount, engine::Vector2 position) { Spend(false, amount, position); }
 
 void CurrencyPanel::MultiplyMoney(int32_t multiplier) {
     CollectedMoney = engine::ClampToInt32(static_cast<int64_t>(CollectedMoney) * multiplier);
