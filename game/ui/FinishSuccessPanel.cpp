@@ -40,11 +40,7 @@ void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
 }
 
 void SetGroup(const engine::Ref<engine::CanvasGroup>& group, bool shown) {
-    engine::CanvasGroup* found = group.Get();
-    if (found == nullptr) return;
-    found->SetAlpha(shown ? 1.0f : 0.0f);
-    found->SetInteractable(shown);
-    found->SetBlocksRaycasts(shown);
+    if (engine::CanvasGroup* found = group.Get()) SetCanvasGroupShown(*found, shown);
 }
 
 } // namespace

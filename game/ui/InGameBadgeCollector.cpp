@@ -9,6 +9,7 @@
 #include "foundation/widgets/CurrencyHudWidget.h"
 #include "game/flow/GameManager.h"
 #include "game/level/WallTriggerEventSender.h"
+#include "game/ui/UIPanel.h"
 
 
 using Pellarin::UI::Widgets::CurrencyHudWidget;
@@ -48,10 +49,7 @@ void InGameBadgeCollector::HideWidget() {
 }
 
 void InGameBadgeCollector::SetEnabledForCanvasGroup(engine::CanvasGroup* group, bool enabled) {
-    if (group == nullptr) return;
-    group->SetAlpha(enabled ? 1.0f : 0.0f);
-    group->SetInteractable(enabled);
-    group->SetBlocksRaycasts(enabled);
+    if (group != nullptr) SetCanvasGroupShown(*group, enabled);
 }
 
 void InGameBadgeCollector::AddAngelCoin(int32_t coin, int32_t count) {
