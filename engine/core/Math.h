@@ -110,6 +110,13 @@ constexpr int64_t DoubleToInt64(double value) {
     if (value <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(value);
 }
+// A 64-bit integer held inside the 32-bit range: beyond it gives its nearest end. Sums and
+// products of two 32-bit values worked out in 64 bits saturate through it.
+constexpr int32_t ClampToInt32(int64_t value) {
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
 
 // Float to int by rounding mode, all saturating through FloatToInt.
 inline int32_t RoundToInt(float value) { return FloatToInt(RoundHalfEven(value)); }

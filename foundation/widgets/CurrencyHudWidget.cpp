@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace Pellarin::UI::Widgets {
@@ -25,8 +24,7 @@ namespace {
 
 // Integer sum that stops at the ends of the int range instead of overflowing.
 int SaturatingAdd(int a, int b) {
-    const int64_t sum = int64_t{a} + int64_t{b};
-    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return engine::ClampToInt32(int64_t{a} + int64_t{b});
 }
 
 } // namespace

@@ -119,6 +119,12 @@ int32_t GameManager::LevelCount() const {
     return Save::LevelSaveData::GetLevel();
 }
 
+bool GameManager::IsLightDevice() {
+    const GameManager* manager = Instance();
+    const Pellarin::Utilities::DynamicSettings* test = manager != nullptr ? manager->dynamicSettings.Get() : nullptr;
+    return test != nullptr && test->SavedTestResultLight == Pellarin::Utilities::DynamicSettings::TestResult::Failed;
+}
+
 int32_t GameManager::CurrentLevelIndex() const { return LevelCount() - 1; }
 
 bool GameManager::IsVibrationEnabled() const { return engine::Prefs::GetInt(kVibrationKey, 0) == 1; }

@@ -30,6 +30,9 @@ public:
     // The game manager of the game scene, set when it is created. A destroyed one reads as
     // null rather than dangling.
     static GameManager* Instance() { return instance_.Get(); }
+    // The scene's frame-rate test failed, so effects and fly-ins are cut down. False with no
+    // game manager or no settings wired.
+    static bool IsLightDevice();
 
     // --- set in the scene ---
     engine::Ref<GameplayController> gameplayController;

@@ -9,24 +9,10 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "foundation/utilities/DynamicSettings.h"
 #include "game/camera/CameraController.h"
 #include "game/flow/GameManager.h"
 
 ENGINE_TYPE(ParticleLOD, "ParticleLOD", engine::Component, FIELD(loadDistance));
-
-namespace {
-
-using Pellarin::Utilities::DynamicSettings;
-
-bool IsLightDevice() {
-    const GameManager* manager = GameManager::Instance();
-    if (manager == nullptr) return false;
-    const DynamicSettings* test = manager->dynamicSettings.Get();
-    return test != nullptr && test->SavedTestResultLight == DynamicSettings::TestResult::Failed;
-}
-
-} // namespace
 
 engine::Object* ParticleLOD::GameCamera() {
     const CameraController* rig = CameraController::Rig();
@@ -48,7 +34,7 @@ void ParticleLOD::OnFirstFrame() {
     camera_ = GameCamera();
     frame_ = engine::Random::Range(6, 10);
     particleSystem_->Stop();
-    if (IsLightDevice()) enabled_ = true;
+    if (GameManager::IsLightDevice()) enabled_ = true;
 }
 
 void ParticleLOD::Update() {

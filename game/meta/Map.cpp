@@ -5,12 +5,12 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 ENGINE_RECORD(MetaUpgrade::BuildingData, "MetaUpgrade.BuildingData", FIELD(buildingTemplate), FIELD(buildingReference),
@@ -41,15 +41,12 @@ engine::Sequence PlayConfettiInTurn(std::vector<engine::Ref<engine::ParticleSyst
 
 int32_t PriceOf(int32_t buyAmount, int32_t priceMultiplier) {
     const int64_t price = static_cast<int64_t>(buyAmount) * static_cast<int64_t>(priceMultiplier);
-    constexpr int64_t highest = std::numeric_limits<int32_t>::max();
-    constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
-    if (price > highest || price < lowest) {
-        const int64_t clamped = std::clamp(price, lowest, highest);
+    const int32_t clamped = engine::ClampToInt32(price);
+    if (clamped != price) {
         engine::Log::Warning("MetaUpgrade: price {} x {} does not fit 32 bits; taken as {}", buyAmount, priceMultiplier,
                              clamped);
-        return static_cast<int32_t>(clamped);
     }
-    return static_cast<int32_t>(price);
+    return clamped;
 }
 
 engine::Ref<engine::Object> Building::ActiveBuilding() const {

@@ -15,6 +15,7 @@
 #include "game/ui/CurrencyPanel.h"
 #include "game/ui/MenuPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPanel.h"
 #include "game/wallet/Coin.h"
 
 #include "foundation/kit/Collections.h"
@@ -554,9 +555,7 @@ void MetaUpgradeSystem::SetMapEnabled(const Map* enableMap) {
 void MetaUpgradeSystem::CanvasUpdate(bool isOpen) {
     if (buttonCanvas == nullptr) return;
     // Through the setters: the ray casts and the buttons cache what the groups allow.
-    buttonCanvas->SetInteractable(isOpen);
-    buttonCanvas->SetAlpha(isOpen ? 1.0f : 0.0f);
-    buttonCanvas->SetBlocksRaycasts(isOpen);
+    SetCanvasGroupShown(*buttonCanvas.Get(), isOpen);
 }
 
 bool MetaUpgradeSystem::HasPurchaseOptions(bool isAngel) {

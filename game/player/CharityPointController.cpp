@@ -1,10 +1,10 @@
 #include "game/player/CharityPointController.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Time.h"
 #include "game/player/PointParticle.h"
 
-#include <limits>
 
 ENGINE_TYPE(CharityPointController, "CharityPointController", engine::Component, FIELD(cooldown),
             FIELD(collectParticle), FIELD(comboMultiplier));
@@ -13,10 +13,7 @@ namespace {
 
 // The sum saturates rather than wraps: a long combo on a big multiplier must not flip sides.
 int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(sum);
+    return engine::ClampToInt32(static_cast<int64_t>(a) + b);
 }
 
 } // namespace

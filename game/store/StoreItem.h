@@ -33,10 +33,8 @@ public:
     bool IsUnlocked() const { return isUnlocked_; }
     bool ComingSoon() const { return comingSoon_; }
 
-    // The owning group (GetStorePageItem is the same, where the name means the class); null
-    // for a cell built outside a group.
+    // The owning group; null for a cell built outside a group.
     ::StorePageItem* StorePageItem() const;
-    ::StorePageItem* GetStorePageItem() const { return StorePageItem(); }
 
     // Shows `data` and becomes its cell (data.storeItem()). A default item is unlocked here.
     void Initialize(CustomizableItemData* data, ::StorePageItem* storePageItem = nullptr);

@@ -84,14 +84,14 @@ engine::Sequence StorePageItem::Roulette() {
         } while (r == previous);
         previous = r;
         _currentUnlockIndexForAnim = r;
-        StoreItem* cell = storeItems_[static_cast<size_t>(_lockedIds[static_cast<size_t>(r)])].Get();
-        if (cell != nullptr) cell->SetRandomColor();
+        const size_t slot = static_cast<size_t>(_lockedIds[static_cast<size_t>(r)]);
+        if (StoreItem* cell = storeItems_[slot].Get()) cell->SetRandomColor();
         ++highlightCount_;
         elapsed += engine::Time::DeltaTime();
         step *= std::pow(1.1, elapsed);
         elapsed += step;
         co_await engine::WaitSeconds(step);
-        if (cell != nullptr && storeItems_[static_cast<size_t>(_lockedIds[static_cast<size_t>(r)])] == cell) cell->SetUnselectColor();
+        if (StoreItem* cell = storeItems_[slot].Get()) cell->SetUnselectColor();
     }
     rouletteRunning_ = false;
     HandOver(storeItems_[static_cast<size_t>(_lockedIds[static_cast<size_t>(_currentUnlockIndexForAnim)])].Get());

@@ -34,12 +34,9 @@ public:
     engine::Event<> OnUnlockAnimationEnded;
     engine::Event<StoreItem*> OnStoreItemUnlocked;
 
-    // The owning page (GetStoreScrollItem and GetStoreItemGroup are the same, where the names
-    // mean the classes).
+    // The owning page, and the group this view shows.
     ::StoreScrollItem* StoreScrollItem() const;
-    ::StoreScrollItem* GetStoreScrollItem() const { return StoreScrollItem(); }
     ::StoreItemGroup* StoreItemGroup() const { return storeItemGroup_; }
-    ::StoreItemGroup* GetStoreItemGroup() const { return storeItemGroup_; }
     // The cells, in the group's item order (empty slots of the group get no cell).
     const std::vector<engine::Ref<StoreItem>>& StoreItems() const { return storeItems_; }
 

@@ -148,6 +148,8 @@ void StorePanel::ClearPages() {
     _storeTabs.clear();
     _currentStoreScrollItem = nullptr;
     _currentStorePageItem = nullptr;
+    // A roulette dies with its page, and its end is no longer heard: take taps again now.
+    if (pendingGroup_ != nullptr) SetInteractable(true);
     pendingGroup_ = nullptr;
 }
 

@@ -7,7 +7,6 @@
 #include "engine/core/Registration.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SnappingScrollList.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/GameSettings.h"
 #include "game/store/StoreItemGroup.h"
@@ -22,8 +21,7 @@ namespace {
 
 // The factor the shell's settings put on every store price; 1 without a game manager.
 double PriceMultiplier() {
-    const GameManager* manager = GameManager::Instance();
-    const GameplayController* gameplay = manager != nullptr ? manager->gameplayController.Get() : nullptr;
+    const GameplayController* gameplay = GameplayController::Active();
     const Game::GameSettings* settings = gameplay != nullptr ? gameplay->gameSettings.Get() : nullptr;
     return settings != nullptr ? static_cast<double>(settings->UnlockPriceMultiplier) : 1.0;
 }

@@ -26,9 +26,8 @@ public:
     // The tab was tapped: the tab and the page it opens.
     engine::Event<StoreTab*, ::StoreScrollItem*> OnStoreTabClicked;
 
-    // The page the tab opens (GetStoreScrollItem is the same, where the name means the class).
+    // The page the tab opens.
     ::StoreScrollItem* StoreScrollItem() const;
-    ::StoreScrollItem* GetStoreScrollItem() const { return StoreScrollItem(); }
 
     // Shows the page's tab pictures and localized title and moves the tab button to its place
     // in the row (its y is kept).

@@ -6,7 +6,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelManager.h"
@@ -20,8 +19,7 @@ namespace UI {
 namespace {
 
 const LevelManager* CurrentLevel() {
-    const GameManager* manager = GameManager::Instance();
-    const GameplayController* gameplay = manager != nullptr ? manager->gameplayController.Get() : nullptr;
+    const GameplayController* gameplay = GameplayController::Active();
     const LevelController* levels = gameplay != nullptr ? gameplay->levelController.Get() : nullptr;
     return levels != nullptr ? levels->activeLevel.Get() : nullptr;
 }
@@ -43,8 +41,7 @@ void BarController::OnFirstFrame() {
     _barStartScaleReversed = {_barStartScale.x, -_barStartScale.y, _barStartScale.z};
     captured_ = true;
 
-    const GameManager* manager = GameManager::Instance();
-    if (GameplayController* gameplay = manager != nullptr ? manager->gameplayController.Get() : nullptr)
+    if (GameplayController* gameplay = GameplayController::Active())
         gameplay->OnLevelChanged.Add(this, &BarController::OnLevelChanged);
     WallTriggerEventSender::Triggered.Add(this, &BarController::OnWallTriggered);
 }

@@ -1,21 +1,18 @@
 #include "game/ui/CurrencyPanel.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "foundation/utilities/DynamicSettings.h"
 #include "foundation/widgets/CurrencyHudWidget.h"
 #include "game/flow/GameManager.h"
 #include "game/wallet/Coin.h"
 
-#include <algorithm>
-#include <limits>
 
 using Pellarin::UI::Widgets::CurrencyHudWidget;
-using Pellarin::Utilities::DynamicSettings;
 
 ENGINE_TYPE(CurrencyPanel, "CurrencyPanel", UIPanel, FIELD(demonMoney), FIELD(angelMoney));
 
@@ -31,23 +28,11 @@ engine::Vector2 FlyInOrigin(engine::Vector3 position, float defaultX) {
     return {position.x, position.y};
 }
 
-// A product held inside the 32-bit range.
-int32_t Product(int32_t a, int32_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) * b, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-bool IsLightDevice() {
-    const GameManager* manager = GameManager::Instance();
-    const DynamicSettings* test = manager != nullptr ? manager->dynamicSettings.Get() : nullptr;
-    return test != nullptr && test->SavedTestResultLight == DynamicSettings::TestResult::Failed;
-}
-
 void FlyIn(CurrencyHudWidget* widget, int32_t coin, int32_t count, engine::Vector2 origin) {
     if (widget == nullptr) return;
-    if (IsLightDevice()) {
+    if (GameManager::IsLightDevice()) {
         // One icon carries the whole amount on a slow device.
-        widget->AddCurrencyWithAnimation(Product(coin, count), origin, 1, 0);
+        widget->AddCurrencyWithAnimation(engine::ClampToInt32(static_cast<int64_t>(coin) * count), origin, 1, 0);
         return;
     }
     if (count == 0) {
@@ -78,19 +63,13 @@ void CurrencyPanel::OnCreate() {
 CurrencyHudWidget* CurrencyPanel::AngelCurrency() const { return _angelCurrency.Get(); }
 CurrencyHudWidget* CurrencyPanel::DemonCurrency() const { return _demonCurrency.Get(); }
 
-void CurrencyPanel::OnHidePanel() { UIPanel::OnHidePanel(); }
-
 void CurrencyPanel::OnShowPanel() {
     UIPanel::OnShowPanel();
     if (CurrencyHudWidget* angel = _angelCurrency.Get()) angel->SetCurrencyAmount(Coin::GetAngelCoin());
     if (CurrencyHudWidget* demon = _demonCurrency.Get()) demon->SetCurrencyAmount(Coin::GetDemonCoin());
 }
 
-void CurrencyPanel::ShowAllMoney() {
-    ShowPanel();
-    if (CurrencyHudWidget* angel = _angelCurrency.Get()) angel->SetCurrencyAmount(Coin::GetAngelCoin());
-    if (CurrencyHudWidget* demon = _demonCurrency.Get()) demon->SetCurrencyAmount(Coin::GetDemonCoin());
-}
+void CurrencyPanel::ShowAllMoney() { ShowPanel(); }
 
 void CurrencyPanel::AddAngelCoin(int32_t coin, int32_t count, engine::Vector3 position) {
     FlyIn(_angelCurrency.Get(), coin, count, FlyInOrigin(position, 0.38f));
@@ -100,34 +79,29 @@ void CurrencyPanel::AddDemonCoin(int32_t coin, int32_t count, engine::Vector3 po
     FlyIn(_demonCurrency.Get(), coin, count, FlyInOrigin(position, 0.65f));
 }
 
+void CurrencyPanel::Spend(bool isAngel, int32_t amount, std::optional<engine::Vector2> origin) {
+    if (isAngel) {
+        Coin::DecreaseAngelCoin(amount);
+    } else {
+        Coin::DecreaseDemonCoin(amount);
+    }
+    CurrencyHudWidget* widget = isAngel ? _angelCurrency.Get() : _demonCurrency.Get();
+    if (widget != nullptr) widget->SetCurrencyAmount(isAngel ? Coin::GetAngelCoin() : Coin::GetDemonCoin());
+    if (origin.has_value()) SpendAnimations(widget, amount, *origin);
+}
+
 void CurrencyPanel::DecreaseAngelCoin(int32_t amount, bool instantly) {
-    Coin::DecreaseAngelCoin(amount);
-    CurrencyHudWidget* widget = _angelCurrency.Get();
-    if (widget != nullptr) widget->SetCurrencyAmount(Coin::GetAngelCoin());
-    if (!instantly) SpendAnimations(widget, amount, ScreenPoint(0.4f, 0.2f));
+    Spend(true, amount, instantly ? std::nullopt : std::optional(ScreenPoint(0.4f, 0.2f)));
 }
 
 void CurrencyPanel::DecreaseDevilCoin(int32_t amount, bool instantly) {
-    Coin::DecreaseDemonCoin(amount);
-    CurrencyHudWidget* widget = _demonCurrency.Get();
-    if (widget != nullptr) widget->SetCurrencyAmount(Coin::GetDemonCoin());
-    if (!instantly) SpendAnimations(widget, amount, ScreenPoint(0.6f, 0.2f));
+    Spend(false, amount, instantly ? std::nullopt : std::optional(ScreenPoint(0.6f, 0.2f)));
 }
 
-void CurrencyPanel::DecreaseAngelCoinPosition(int32_t amount, engine::Vector2 position) {
-    Coin::DecreaseAngelCoin(amount);
-    CurrencyHudWidget* widget = _angelCurrency.Get();
-    if (widget != nullptr) widget->SetCurrencyAmount(Coin::GetAngelCoin());
-    SpendAnimations(widget, amount, position);
-}
+void CurrencyPanel::DecreaseAngelCoinPosition(int32_t amount, engine::Vector2 position) { Spend(true, amount, position); }
 
-void CurrencyPanel::DecreaseDevilCoinPosition(int32_t amount, engine::Vector2 position) {
-    Coin::DecreaseDemonCoin(amount);
-    CurrencyHudWidget* widget = _demonCurrency.Get();
-    if (widget != nullptr) widget->SetCurrencyAmount(Coin::GetDemonCoin());
-    SpendAnimations(widget, amount, position);
-}
+void CurrencyPanel::DecreaseDevilCoinPosition(int32_t amount, engine::Vector2 position) { Spend(false, amount, position); }
 
 void CurrencyPanel::MultiplyMoney(int32_t multiplier) {
-    CollectedMoney = Product(CollectedMoney, multiplier);
+    CollectedMoney = engine::ClampToInt32(static_cast<int64_t>(CollectedMoney) * multiplier);
 }

@@ -6,6 +6,7 @@
 #include "game/ui/UIPanel.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 class CanvasGroup;
@@ -26,7 +27,6 @@ public:
     int32_t CollectedMoney = 0;
 
     void OnCreate() override;
-    void OnHidePanel() override;
     void OnShowPanel() override;
 
     // Shows the panel with both counters at the wallet's balances.
@@ -47,6 +47,10 @@ public:
     Pellarin::UI::Widgets::CurrencyHudWidget* DemonCurrency() const;
 
 private:
+    // Takes the amount from the side's wallet, shows the new balance, and plays the spend
+    // animations from origin when there is one.
+    void Spend(bool isAngel, int32_t amount, std::optional<engine::Vector2> origin);
+
     engine::Ref<Pellarin::UI::Widgets::CurrencyHudWidget> _angelCurrency;
     engine::Ref<Pellarin::UI::Widgets::CurrencyHudWidget> _demonCurrency;
 };

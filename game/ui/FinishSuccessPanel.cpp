@@ -1,6 +1,7 @@
 #include "game/ui/FinishSuccessPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Vector3.h"
@@ -20,21 +21,13 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace {
 
 constexpr float kCountUpDuration = 0.5f;
 constexpr float kHandOverDelay = 3;
-
-// A multiplied amount held inside the wallet's range.
-int32_t Times(int64_t a, int64_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(a * b, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 void SetText(const engine::Ref<engine::Label>& label, std::string text) {
     if (engine::Label* found = label.Get()) found->SetText(std::move(text));
@@ -47,11 +40,7 @@ void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
 }
 
 void SetGroup(const engine::Ref<engine::CanvasGroup>& group, bool shown) {
-    engine::CanvasGroup* found = group.Get();
-    if (found == nullptr) return;
-    found->SetAlpha(shown ? 1.0f : 0.0f);
-    found->SetInteractable(shown);
-    found->SetBlocksRaycasts(shown);
+    if (engine::CanvasGroup* found = group.Get()) SetCanvasGroupShown(*found, shown);
 }
 
 } // namespace
@@ -109,7 +98,7 @@ void FinishSuccessPanel::Update() {
     if (chart == nullptr) return;
     bool changed = false;
     const int32_t multiplier = chart->GetMultiplier(changed);
-    if (changed) SetText(rewardText, Multiplied(Times(multiplier, CollectedMoney())));
+    if (changed) SetText(rewardText, Multiplied(engine::ClampToInt32(static_cast<int64_t>(multiplier) * CollectedMoney())));
 }
 
 void FinishSuccessPanel::StopMultiplier() { isMultiplierActive_ = false; }
@@ -118,12 +107,12 @@ void FinishSuccessPanel::GetMultiplyReward(int32_t multiply) {
     const int32_t money = CollectedMoney();
     // The pin's value even after a decline; the wallet gets the right amount all the same.
     const int32_t pinned = pointMultiplyChart != nullptr ? pointMultiplyChart->GetMultiplier() : multiply;
-    SetText(rewardText, Multiplied(Times(pinned, money)));
+    SetText(rewardText, Multiplied(engine::ClampToInt32(static_cast<int64_t>(pinned) * money)));
     isMultiplierActive_ = false;
     earned_ = multiply;
 
     payout_.isAngel = GoodnessController::isAngel;
-    payout_.totalCoin = Times(multiply, money);
+    payout_.totalCoin = engine::ClampToInt32(static_cast<int64_t>(multiply) * money);
     const CoinBurst burst = CoinBurst::Split(payout_.totalCoin);
     payout_.fakeMultiplier = burst.icons;
     payout_.fakeCollect = burst.perIcon;

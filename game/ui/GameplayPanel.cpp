@@ -9,7 +9,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/widgets/CountdownClockWidget.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameplayController.h"
 #include "game/items/CollectibleMoney.h"
 #include "game/level/FinishController.h"
@@ -66,8 +65,7 @@ void GameplayPanel::OnCreate() {
 }
 
 void GameplayPanel::OnFirstFrame() {
-    const ::GameManager* manager = ::GameManager::Instance();
-    GameplayController* gameplay = manager != nullptr ? manager->gameplayController.Get() : nullptr;
+    GameplayController* gameplay = GameplayController::Active();
     if (gameplay == nullptr) return;
     gameplay->OnGameplayStarted.Add(this, &GameplayPanel::OnGameplayStarted);
     gameplay->OnGameplayFinished.Add(this, &GameplayPanel::OnGameplayFinished);

@@ -1,20 +1,18 @@
 #include "game/ui/InGameBadgeCollector.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "foundation/utilities/DynamicSettings.h"
 #include "foundation/widgets/CurrencyHudWidget.h"
 #include "game/flow/GameManager.h"
 #include "game/level/WallTriggerEventSender.h"
+#include "game/ui/UIPanel.h"
 
-#include <algorithm>
-#include <limits>
 
 using Pellarin::UI::Widgets::CurrencyHudWidget;
-using Pellarin::Utilities::DynamicSettings;
 
 ENGINE_TYPE(InGameBadgeCollector, "InGameBadgeCollector", engine::Component, FIELD(currencyHudWidgetAngel),
             FIELD(currencyHudWidgetDevil), FIELD(currencyHudWidgetCanvasAngel), FIELD(currencyHudWidgetCanvasDevil),
@@ -26,17 +24,6 @@ constexpr int32_t kSideChoiceMoney = 5;
 constexpr float kAngelOriginX = 0.38f;
 constexpr float kDevilOriginX = 0.65f;
 constexpr float kOriginY = 0.65f;
-
-int32_t Clamped(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-bool IsLightDevice() {
-    const GameManager* manager = GameManager::Instance();
-    const DynamicSettings* test = manager != nullptr ? manager->dynamicSettings.Get() : nullptr;
-    return test != nullptr && test->SavedTestResultLight == DynamicSettings::TestResult::Failed;
-}
 
 } // namespace
 
@@ -62,10 +49,7 @@ void InGameBadgeCollector::HideWidget() {
 }
 
 void InGameBadgeCollector::SetEnabledForCanvasGroup(engine::CanvasGroup* group, bool enabled) {
-    if (group == nullptr) return;
-    group->SetAlpha(enabled ? 1.0f : 0.0f);
-    group->SetInteractable(enabled);
-    group->SetBlocksRaycasts(enabled);
+    if (group != nullptr) SetCanvasGroupShown(*group, enabled);
 }
 
 void InGameBadgeCollector::AddAngelCoin(int32_t coin, int32_t count) {
@@ -77,12 +61,12 @@ void InGameBadgeCollector::AddDemonCoin(int32_t coin, int32_t count) {
 }
 
 void InGameBadgeCollector::AddCoin(CurrencyHudWidget* widget, float originX, int32_t coin, int32_t count) {
-    const int32_t amount = Clamped(static_cast<int64_t>(coin) * count);
-    CollectedMoney = Clamped(static_cast<int64_t>(CollectedMoney) + amount);
+    const int32_t amount = engine::ClampToInt32(static_cast<int64_t>(coin) * count);
+    CollectedMoney = engine::ClampToInt32(static_cast<int64_t>(CollectedMoney) + amount);
     if (widget == nullptr) return;
     const engine::Vector2 origin{originX * static_cast<float>(engine::Screen::Width()),
                                  kOriginY * static_cast<float>(engine::Screen::Height())};
-    if (IsLightDevice()) {
+    if (GameManager::IsLightDevice()) {
         // One icon carries the whole amount on a slow device.
         widget->AddCurrencyWithAnimation(amount, origin, 1, 0);
         return;

@@ -21,8 +21,7 @@ namespace {
 using Chestroom = Orvane::Optimisation::Chestroom::ChestroomController;
 
 const LevelController* Levels() {
-    const GameManager* manager = GameManager::Instance();
-    const GameplayController* gameplay = manager != nullptr ? manager->gameplayController.Get() : nullptr;
+    const GameplayController* gameplay = GameplayController::Active();
     return gameplay != nullptr ? gameplay->levelController.Get() : nullptr;
 }
 

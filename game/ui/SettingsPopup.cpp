@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/MenuPanel.h"
+#include "game/ui/UIPanel.h"
 
 void SettingsPopup::OnCreate() {
     if (closeButton != nullptr) closeButton->onClick.Add(this, &SettingsPopup::CloseButtonClicked);
@@ -36,9 +37,7 @@ void SettingsPopup::SetVisible(bool visible) {
         engine::Log::Error("{}: the popup's object needs a canvas group", Describe());
         return;
     }
-    group->SetAlpha(visible ? 1.0f : 0.0f);
-    group->SetInteractable(visible);
-    group->SetBlocksRaycasts(visible);
+    SetCanvasGroupShown(*group, visible);
 }
 
 void SettingsPopup::Show() {

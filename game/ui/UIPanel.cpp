@@ -35,20 +35,22 @@ void UIPanel::Initialize(::GameManager* gameManager) {
     OnInitialize();
 }
 
+void SetCanvasGroupShown(engine::CanvasGroup& group, bool shown) {
+    group.SetAlpha(shown ? 1.0f : 0.0f);
+    group.SetInteractable(shown);
+    group.SetBlocksRaycasts(shown);
+}
+
 void UIPanel::OnHidePanel() {
     engine::CanvasGroup* group = CanvasGroup();
     if (group == nullptr) return MissingCanvasGroup();
-    group->SetAlpha(0);
-    group->SetInteractable(false);
-    group->SetBlocksRaycasts(false);
+    SetCanvasGroupShown(*group, false);
 }
 
 void UIPanel::OnShowPanel() {
     engine::CanvasGroup* group = CanvasGroup();
     if (group == nullptr) return MissingCanvasGroup();
-    group->SetAlpha(1);
-    group->SetInteractable(true);
-    group->SetBlocksRaycasts(true);
+    SetCanvasGroupShown(*group, true);
 }
 
 ENGINE_TYPE(UIPanel, "UIPanel", engine::Component);

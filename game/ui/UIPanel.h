@@ -9,6 +9,10 @@ namespace engine {
 class CanvasGroup;
 }
 
+// Shown: alpha 1, interactable, blocking raycasts. Hidden: alpha 0, not interactable, not
+// blocking raycasts. The one way panels and their parts fade a canvas group in and out.
+void SetCanvasGroupShown(engine::CanvasGroup& group, bool shown);
+
 // Base of every full-screen panel: a canvas group faded in and made clickable when shown,
 // faded out and made click-through when hidden, a shown flag, the game manager handed over by
 // the panel manager, and three hooks for subclasses. A panel's object carries a canvas group

@@ -1,12 +1,11 @@
 #include "game/wallet/Coin.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
 #include "engine/prefs/Prefs.h"
 
-#include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -21,11 +20,9 @@ int32_t Balance(std::string_view key) {
 // The balance plus a change worked out in 64 bits, held inside the 32-bit range.
 void Change(std::string_view key, int64_t change) {
     const int64_t wanted = static_cast<int64_t>(Balance(key)) + change;
-    constexpr int64_t low = std::numeric_limits<int32_t>::min();
-    constexpr int64_t high = std::numeric_limits<int32_t>::max();
-    const int64_t stored = std::clamp(wanted, low, high);
+    const int32_t stored = engine::ClampToInt32(wanted);
     if (stored != wanted) engine::Log::Warning("{0} balance {1} is out of range: {2} is stored", key, wanted, stored);
-    engine::Prefs::SetInt(key, static_cast<int32_t>(stored));
+    engine::Prefs::SetInt(key, stored);
 }
 
 } // namespace

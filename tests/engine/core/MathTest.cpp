@@ -167,3 +167,13 @@ TEST(Math, WideConversionsSaturate) {
     EXPECT_EQ(FloatToInt64(-Infinity), std::numeric_limits<int64_t>::min());
     EXPECT_EQ(FloatToInt64(3e9f), 3000000000);
 }
+
+TEST(Math, WideIntegersClampToTheIntRange) {
+    EXPECT_EQ(ClampToInt32(int64_t{IntMax} + 1), IntMax);
+    EXPECT_EQ(ClampToInt32(int64_t{IntMin} - 1), IntMin);
+    EXPECT_EQ(ClampToInt32(int64_t{IntMax} * IntMax), IntMax);
+    EXPECT_EQ(ClampToInt32(int64_t{IntMin} * IntMax), IntMin);
+    EXPECT_EQ(ClampToInt32(IntMax), IntMax);
+    EXPECT_EQ(ClampToInt32(IntMin), IntMin);
+    EXPECT_EQ(ClampToInt32(-7), -7);
+}

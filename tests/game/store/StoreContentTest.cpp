@@ -43,6 +43,20 @@ void ClearSave() {
     StoreSave::ProgressPercent = 0;
 }
 
+// Each good pickup of a set gives charity points and each bad one takes them.
+void ExpectPickupSides(const CollectibleItemData& set) {
+    for (const auto& good : set.GoodItems()) {
+        const auto* pickup = good->Root().GetComponent<CollectibleObject>();
+        ASSERT_NE(pickup, nullptr) << good.Path();
+        EXPECT_GT(pickup->charityPoint, 0) << good.Path();
+    }
+    for (const auto& bad : set.BadItems()) {
+        const auto* pickup = bad->Root().GetComponent<CollectibleObject>();
+        ASSERT_NE(pickup, nullptr) << bad.Path();
+        EXPECT_LT(pickup->charityPoint, 0) << bad.Path();
+    }
+}
+
 class StoreContentTest : public ::testing::Test {
 protected:
     StoreContentTest() { ClearSave(); }
@@ -86,16 +100,7 @@ TEST_F(StoreContentTest, ShippedStoreSelectsADefaultOnEveryPage) {
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->GoodItems().size(), 2u);
     ASSERT_EQ(set->BadItems().size(), 2u);
-    for (const auto& good : set->GoodItems()) {
-        const auto* pickup = good->Root().GetComponent<CollectibleObject>();
-        ASSERT_NE(pickup, nullptr) << good.Path();
-        EXPECT_GT(pickup->charityPoint, 0) << good.Path();
-    }
-    for (const auto& bad : set->BadItems()) {
-        const auto* pickup = bad->Root().GetComponent<CollectibleObject>();
-        ASSERT_NE(pickup, nullptr) << bad.Path();
-        EXPECT_LT(pickup->charityPoint, 0) << bad.Path();
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectPickupSides(*set));
 
     std::vector<std::string> titles;
     for (const StoreManager::StorePageInfo& info : store.storePageInfos) titles.push_back(info.storePage->storeTabData.tabName);
@@ -170,16 +175,7 @@ TEST_F(StoreContentTest, EveryPageHasADefaultAndEveryItemResolves) {
                     if (const auto* set = dynamic_cast<const CollectibleItemData*>(item.Get())) {
                         EXPECT_GE(set->GoodItems().size(), 2u);
                         EXPECT_GE(set->BadItems().size(), 2u);
-                        for (const auto& good : set->GoodItems()) {
-                            const auto* pickup = good->Root().GetComponent<CollectibleObject>();
-                            ASSERT_NE(pickup, nullptr) << good.Path();
-                            EXPECT_GT(pickup->charityPoint, 0) << good.Path();
-                        }
-                        for (const auto& bad : set->BadItems()) {
-                            const auto* pickup = bad->Root().GetComponent<CollectibleObject>();
-                            ASSERT_NE(pickup, nullptr) << bad.Path();
-                            EXPECT_LT(pickup->charityPoint, 0) << bad.Path();
-                        }
+                        ASSERT_NO_FATAL_FAILURE(ExpectPickupSides(*set));
                     }
                 }
             }

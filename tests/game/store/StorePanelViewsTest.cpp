@@ -394,6 +394,24 @@ TEST_F(StoreRoulette, ARouletteStoppedMidwayLeavesCoinsAndItemsUnchanged) {
     }
 }
 
+// The store rebuilt under a running roulette (a cohort change) drops the roulette with its
+// pages: nothing is bought and the panel takes taps again.
+TEST_F(StoreRoulette, ARebuildDuringARouletteLeavesTheStoreTakingTaps) {
+    Build({{"c_default", true}, {"c1"}, {"c2"}});
+    panel->UnlockRandomAngel();
+    for (int i = 0; i < 20; ++i) Step();
+    ASSERT_TRUE(Group(0, 0).IsRouletteRunning());
+    ASSERT_FALSE(Interactable());
+
+    panel->ReInitialize();
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_FALSE(panel->IsRandomUnlockRunning());
+    EXPECT_TRUE(Interactable());
+    EXPECT_EQ(Coin::GetAngelCoin(), 500);
+    EXPECT_FALSE(Cell("c1").IsUnlocked());
+    EXPECT_FALSE(Cell("c2").IsUnlocked());
+}
+
 TEST_F(StoreViews, WithoutPagesTheStoreBuildsNothingAndLogsAnError) {
     engine::EngineSettings settings;
     settings.assets = ASSETS_DIR;
