@@ -6,9 +6,10 @@
 // watched, every tap made by the panel driver. Goal: at most 0.5 s of CPU. Reports the CPU
 // seconds, the simulated seconds, the frames, the microseconds per frame and the ratio of
 // simulated to CPU time. Panel frames (every frame outside Gameplay: menus, win panels with
-// their fly-ins and count-up, the progression panel) are timed one by one; their mean (goal: at
-// most 50 us) is reported beside the mean of as many idle Menu frames of the same scene (the
-// menu shown, nothing tapped) after the loop.
+// their fly-ins and count-up, the progression panel) are timed one by one, the session's step
+// only (the drivers' look between frames is not); their mean (goal: at most 50 us) is reported
+// beside the mean of as many idle Menu frames of the same scene (the menu shown, nothing
+// tapped) after the loop, timed the same way.
 #include "BootToMenu.h"
 
 #include "app/PlaySession.h"
@@ -59,11 +60,11 @@ ShellFigures PlayTenLevels() {
         const bool panel = GameManager::Instance()->CurrentGameState() != GameState::Gameplay;
         const double before = MonotonicSeconds();
         session.Step(frame, length);
-        script.AfterFrame();
         if (panel) {
             figures.panelSeconds += MonotonicSeconds() - before;
             ++figures.panelFrames;
         }
+        script.AfterFrame();
         figures.simulated += length;
         ++figures.frames;
     }
@@ -74,7 +75,7 @@ ShellFigures PlayTenLevels() {
     // The same scene idling in the Menu, nothing tapped, for as many frames as the panels had.
     for (int64_t i = 0; i < figures.panelFrames; ++i, ++frame) {
         const double before = MonotonicSeconds();
-        session.StepEngine(frame, session.FrameLength());
+        session.Step(frame, session.FrameLength());
         figures.idleSeconds += MonotonicSeconds() - before;
     }
     return figures;
