@@ -46,7 +46,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace MetaBench {
@@ -97,18 +96,13 @@ double Mean(const std::vector<double>& values) {
 class GameAtMenu {
 public:
     explicit GameAtMenu(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() /
-               ("bench-game-meta-" + std::to_string(getpid()) + "-" + name)),
-          session_(std::make_unique<App::PlaySession>(Options(dir_), engine::InputTimeline{})) {
+        : dir_("authored-" + name),
+          session_(std::make_unique<App::PlaySession>(GameBench::PlanNoneOptions(dir_.Dir()),
+                                                      engine::InputTimeline{})) {
         frame_ = GameBench::BootSessionToMenu(*session_, kBootCap);
         system = engine::FindFirst<MetaUpgradeSystem>(engine::Include::Inactive);
         if (system == nullptr || !system->IsInitialized())
             throw std::runtime_error("the game scene has no initialised MetaUpgradeSystem");
-    }
-    ~GameAtMenu() {
-        session_.reset(); // the database closes before its folder goes
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
     void Step() { session_->StepEngine(frame_++, kFrame); }
@@ -125,12 +119,7 @@ public:
     MetaUpgradeSystem* system = nullptr;
 
 private:
-    static App::PlayOptions Options(const std::filesystem::path& dir) {
-        std::filesystem::remove_all(dir);
-        return GameBench::PlanNoneOptions(dir);
-    }
-
-    std::filesystem::path dir_;
+    MetaBench::PreferenceFile dir_; // the data directory, removed after the session closes its database
     std::unique_ptr<App::PlaySession> session_;
     int64_t frame_ = 0;
 };
