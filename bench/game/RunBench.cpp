@@ -16,6 +16,8 @@
 // gate, then its other stages in turn) under the steering driver, rewarded videos unavailable so
 // that no bonus flight changes the road. Goal: the 40-stage level's CPU per simulated second at
 // most 1.2x the 10-stage level's. Reports the three figures and their ratios to the first.
+#include "BootToMenu.h"
+
 #include "app/PlaySession.h"
 #include "app/RunFile.h"
 #include "app/RunOptions.h"
@@ -27,11 +29,9 @@
 #include "game/level/LevelData.h"
 
 #include <algorithm>
-#include <chrono>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,42 +41,25 @@
 
 namespace {
 
+using GameBench::BenchDataDir;
+using GameBench::CpuSeconds;
+using GameBench::FreshOptions;
+using GameBench::MonotonicSeconds;
+
 constexpr int kBootCap = 60 * 120;
 // The 40-stage level takes about five minutes of game time.
 constexpr double kRunLimit = 600;
 constexpr int kRunCap = static_cast<int>(60 * kRunLimit);
 
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 void Quiet() {
     engine::Log::SetSink([](const engine::LogEntry&) {});
-}
-
-// play's options for a fresh start in a data directory of the benchmark's own.
-App::PlayOptions FreshOptions(const std::string& name) {
-    App::PlayOptions options;
-    options.assets = ASSETS_DIR;
-    options.dataDir = (std::filesystem::temp_directory_path() / ("bench-game-" + name)).string();
-    options.reset = true;
-    std::filesystem::create_directories(options.dataDir);
-    return options;
 }
 
 // A session as play makes it, stepped with its script to the menu with the level built.
 std::unique_ptr<App::PlaySession> Boot(const App::PlayOptions& options, const engine::InputTimeline& replay) {
     auto session = std::make_unique<App::PlaySession>(options, replay);
-    session->UseServices();
-    session->Boot();
-    for (int64_t frame = 0; frame < kBootCap; ++frame) {
-        session->Step(frame, session->FrameLength());
-        session->Script().AfterFrame();
-        if (session->Script().InMenu()) return session;
-    }
-    throw std::runtime_error("the game did not reach the menu with a level built");
+    GameBench::BootSessionToMenu(*session, kBootCap);
+    return session;
 }
 
 struct RunFigures {
@@ -87,12 +70,6 @@ struct RunFigures {
     std::string ending;
     bool ended = false;
 };
-
-// A cheap clock for each frame's share (the thread's CPU clock is a system call, several times
-// dearer than a frame's smallest steps).
-double MonotonicSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // Plays on from the menu as play does; times the script's look that makes the start request
 // and every frame from then to the one that reaches FinishSuccess or FinishFail. The frames are
@@ -145,7 +122,7 @@ void RunLevel8(benchmark::State& state) {
     }
     Quiet();
     const App::RunFile file = App::RunFile::Load(path);
-    App::PlayOptions options = FreshOptions("level8");
+    App::PlayOptions options = FreshOptions(BenchDataDir("level8"));
     options.replayFile = path.string();
     file.ApplyTo(options);
     RunFigures run, idle;
@@ -212,7 +189,7 @@ void RunGeneratedLength(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             state.PauseTiming();
-            App::PlayOptions options = FreshOptions("generated");
+            App::PlayOptions options = FreshOptions(BenchDataDir("generated"));
             options.level = 8;
             options.rewarded = App::RewardedOutcome::Unavailable;
             options.runLimit = kRunLimit;

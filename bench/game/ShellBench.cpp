@@ -6,17 +6,18 @@
 // watched, every tap made by the panel driver. Goal: at most 0.5 s of CPU. Reports the CPU
 // seconds, the simulated seconds, the frames, the microseconds per frame and the ratio of
 // simulated to CPU time. Panel frames (every frame outside Gameplay: menus, win panels with
-// their fly-ins and count-up, the progression panel) are timed one by one; their mean (goal: at
-// most 50 us) is reported beside the mean of as many idle Menu frames of the same scene (the
-// menu shown, nothing tapped) after the loop.
+// their fly-ins and count-up, the progression panel) are timed one by one, the session's step
+// only (the drivers' look between frames is not); their mean (goal: at most 50 us) is reported
+// beside the mean of as many idle Menu frames of the same scene (the menu shown, nothing
+// tapped) after the loop, timed the same way.
+#include "BootToMenu.h"
+
 #include "app/PlaySession.h"
 #include "app/RunOptions.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -28,27 +29,13 @@ constexpr int kLevels = 10;
 // Ten levels take about eight minutes of game time; the cap only stops a stuck loop.
 constexpr int64_t kFrameCap = 60 * 60 * 30;
 
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double MonotonicSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using GameBench::CpuSeconds;
+using GameBench::MonotonicSeconds;
 
 App::PlayOptions TenLevels() {
-    App::PlayOptions options;
-    options.assets = ASSETS_DIR;
-    options.dataDir = (std::filesystem::temp_directory_path() / "bench-game-shell").string();
-    options.reset = true;
+    App::PlayOptions options = GameBench::PlanNoneOptions(GameBench::BenchDataDir("shell"));
     options.runs = kLevels;
     options.runsGiven = true;
-    options.planFile.clear(); // --plan none: watched videos, x8 aimed, claim, retry
-    options.planGiven = true;
-    options.rewarded = App::RewardedOutcome::Watched;
-    std::filesystem::create_directories(options.dataDir);
     return options;
 }
 
@@ -64,27 +51,20 @@ struct ShellFigures {
 ShellFigures PlayTenLevels() {
     ShellFigures figures;
     App::PlaySession session(TenLevels(), {});
-    session.UseServices();
-    session.Boot();
-    App::PlayScript& script = session.Script();
     // The clock starts at the first Menu with its level built.
-    int64_t frame = 0;
-    for (; frame < kFrameCap && !script.InMenu(); ++frame) {
-        session.Step(frame, session.FrameLength());
-        script.AfterFrame();
-    }
-    if (!script.InMenu()) throw std::runtime_error("the game did not reach the menu");
+    int64_t frame = GameBench::BootSessionToMenu(session, kFrameCap);
+    App::PlayScript& script = session.Script();
     const double cpuStart = CpuSeconds();
     for (; frame < kFrameCap && !script.Done(); ++frame) {
         const double length = session.FrameLength();
         const bool panel = GameManager::Instance()->CurrentGameState() != GameState::Gameplay;
         const double before = MonotonicSeconds();
         session.Step(frame, length);
-        script.AfterFrame();
         if (panel) {
             figures.panelSeconds += MonotonicSeconds() - before;
             ++figures.panelFrames;
         }
+        script.AfterFrame();
         figures.simulated += length;
         ++figures.frames;
     }
@@ -95,7 +75,7 @@ ShellFigures PlayTenLevels() {
     // The same scene idling in the Menu, nothing tapped, for as many frames as the panels had.
     for (int64_t i = 0; i < figures.panelFrames; ++i, ++frame) {
         const double before = MonotonicSeconds();
-        session.StepEngine(frame, session.FrameLength());
+        session.Step(frame, session.FrameLength());
         figures.idleSeconds += MonotonicSeconds() - before;
     }
     return figures;

@@ -50,10 +50,8 @@
 #include "BootToMenu.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -73,15 +71,8 @@ constexpr float kRowGap = 4;  // units between rows
 constexpr float kFirstRow = 12;
 constexpr int kProps = 200;
 
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double MonotonicSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using GameBench::CpuSeconds;
+using GameBench::MonotonicSeconds;
 
 // Errors and warnings go to stderr with TRACK_BENCH_LOG set.
 void Quiet() {
@@ -351,23 +342,13 @@ struct StepFigures {
 };
 
 StepFigures PlayRoad(bool withItems) {
-    App::PlayOptions options;
+    App::PlayOptions options = GameBench::FreshOptions(GameBench::BenchDataDir("track"));
     options.assets = BenchAssets();
-    options.dataDir = (fs::temp_directory_path() / "bench-game-track").string();
-    options.reset = true;
     options.level = 1;
     options.rewarded = App::RewardedOutcome::Unavailable;
     options.runLimit = 600;
-    fs::create_directories(options.dataDir);
     auto session = std::make_unique<App::PlaySession>(options, engine::InputTimeline{});
-    session->UseServices();
-    session->Boot();
-    int64_t frame = 0;
-    for (; frame < 60 * 120 && !session->Script().InMenu(); ++frame) {
-        session->Step(frame, session->FrameLength());
-        session->Script().AfterFrame();
-    }
-    if (!session->Script().InMenu()) throw std::runtime_error("the game did not reach the menu");
+    int64_t frame = GameBench::BootSessionToMenu(*session);
     auto* levels = engine::FindFirst<LevelController>();
     Game::LevelData* data = levels->activeLevelData;
     const std::string kept = data->stageIDs;

@@ -24,6 +24,8 @@
 // map 1 back to map 0. Goal: at most 1 ms.
 #include "MetaRig.h"
 
+#include "../game/BootToMenu.h"
+
 #include "app/PlaySession.h"
 #include "app/RunOptions.h"
 
@@ -39,14 +41,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace MetaBench {
@@ -79,11 +78,7 @@ using MetaUpgrade::MetaUpgradeSystem;
 constexpr int64_t kBootCap = 60 * 60;
 constexpr double kFrame = 1.0 / 60.0;
 
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using GameBench::CpuSeconds;
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -101,24 +96,13 @@ double Mean(const std::vector<double>& values) {
 class GameAtMenu {
 public:
     explicit GameAtMenu(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() /
-               ("bench-game-meta-" + std::to_string(getpid()) + "-" + name)),
-          session_(std::make_unique<App::PlaySession>(Options(dir_), engine::InputTimeline{})) {
-        session_->UseServices();
-        session_->Boot();
-        for (; frame_ < kBootCap && !session_->Script().InMenu(); ++frame_) {
-            session_->Step(frame_, kFrame);
-            session_->Script().AfterFrame();
-        }
-        if (!session_->Script().InMenu()) throw std::runtime_error("the game did not reach the menu");
+        : dir_("authored-" + name),
+          session_(std::make_unique<App::PlaySession>(GameBench::PlanNoneOptions(dir_.Dir()),
+                                                      engine::InputTimeline{})) {
+        frame_ = GameBench::BootSessionToMenu(*session_, kBootCap);
         system = engine::FindFirst<MetaUpgradeSystem>(engine::Include::Inactive);
         if (system == nullptr || !system->IsInitialized())
             throw std::runtime_error("the game scene has no initialised MetaUpgradeSystem");
-    }
-    ~GameAtMenu() {
-        session_.reset(); // the database closes before its folder goes
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
     void Step() { session_->StepEngine(frame_++, kFrame); }
@@ -135,20 +119,7 @@ public:
     MetaUpgradeSystem* system = nullptr;
 
 private:
-    static App::PlayOptions Options(const std::filesystem::path& dir) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        App::PlayOptions options;
-        options.assets = ASSETS_DIR;
-        options.dataDir = dir.string();
-        options.reset = true;
-        options.planFile.clear();
-        options.planGiven = true;
-        options.rewarded = App::RewardedOutcome::Watched;
-        return options;
-    }
-
-    std::filesystem::path dir_;
+    MetaBench::PreferenceFile dir_; // the data directory, removed after the session closes its database
     std::unique_ptr<App::PlaySession> session_;
     int64_t frame_ = 0;
 };

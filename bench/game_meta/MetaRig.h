@@ -48,7 +48,8 @@ void Guarded(benchmark::State& state, Body body) {
     }
 }
 
-// A fresh preference database file in the temporary directory, removed afterwards.
+// A fresh folder in the temporary directory for a preference database file (or a whole data
+// directory), removed afterwards.
 class PreferenceFile {
 public:
     explicit PreferenceFile(const std::string& name)
@@ -63,6 +64,7 @@ public:
     }
     PreferenceFile(const PreferenceFile&) = delete;
     PreferenceFile& operator=(const PreferenceFile&) = delete;
+    std::filesystem::path Dir() const { return dir_; }
     std::filesystem::path Path() const { return dir_ / "preferences.db"; }
 
 private:
@@ -218,9 +220,9 @@ private:
         canvas.SetRenderMode(engine::Canvas::RenderMode::World);
         canvas.worldCamera = camera;
         auto& group = object.AddComponent<engine::CanvasGroup>();
-        group.alpha = 0;
-        group.interactable = false;
-        group.blocksRaycasts = false;
+        group.SetAlpha(0);
+        group.SetInteractable(false);
+        group.SetBlocksRaycasts(false);
         auto& panel = object.AddComponent<MetaUpgrade::UI::MetaUpgradeUI>();
         auto* button = engine::Resources::Load<engine::Template>("Meta/UpgradeButton");
         if (button == nullptr) throw std::runtime_error("the content root has no Meta/UpgradeButton");

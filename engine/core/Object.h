@@ -155,8 +155,6 @@ public:
     // (its own local values, an ancestor's, or its parent). Modules that mirror transforms
     // (physics, splines, UI) compare it with the value they saw last.
     uint64_t TransformStamp() const;
-    // For the world, which sets parents directly: stamps worked out before are not reused.
-    static void ForgetTransformStamps();
 
     ~Object();
 
@@ -166,6 +164,9 @@ private:
     friend class detail::World;
     friend struct detail::ObjectBuilder;
     Object() = default;
+
+    // For the world, which sets parents directly: stamps worked out before are not reused.
+    static void ForgetTransformStamps();
 
     void Touch();
     void MarkMoved();

@@ -127,7 +127,6 @@ std::unique_ptr<Object> World::NewDetachedObject(std::string name) {
 
 Object& World::Place(std::unique_ptr<Object> root, Object* parent, Scene* scene) {
     Object& placed = *root;
-    Object::ForgetTransformStamps();
     if (parent != nullptr) {
         placed.parent_ = parent;
         placed.SetSceneRecursive(parent->scene_);
@@ -138,6 +137,7 @@ Object& World::Place(std::unique_ptr<Object> root, Object* parent, Scene* scene)
         placed.SetSceneRecursive(target);
         target->roots_.push_back(std::move(root));
     }
+    Object::ForgetTransformStamps();
     RefreshActive(placed);
     return placed;
 }

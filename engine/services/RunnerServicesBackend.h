@@ -64,7 +64,6 @@ public:
     void SetRewardedOutcomes(bool available, bool watched, std::map<std::string, bool, std::less<>> watchedFor);
     // Whether a rewarded show of `placement` would end watched.
     bool RewardedWatched(std::string_view placement) const;
-    bool RewardedAvailable() const { return settings_.rewardedAvailable; }
 
     // Lines not yet written to the file (all of them without a data directory).
     const std::string& BufferedText() const { return buffer_; }

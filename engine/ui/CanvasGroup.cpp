@@ -1,11 +1,9 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/ui/UiModule.h"
 
 #include <cmath>
 
@@ -13,32 +11,27 @@ namespace engine {
 
 void CanvasGroup::SetAlpha(float value) { alpha = std::isfinite(value) ? Clamp01(value) : 0.0f; }
 
-namespace {
-
-void GroupsChanged() {
-    if (Engine::Exists()) UiModule::Get().TouchGroups();
-}
-
-} // namespace
-
 void CanvasGroup::SetInteractable(bool value) {
+    if (value == interactable) return;
     interactable = value;
-    GroupsChanged();
+    Changed();
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool value) {
+    if (value == blocksRaycasts) return;
     blocksRaycasts = value;
-    GroupsChanged();
+    Changed();
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    if (value == ignoreParentGroups) return;
     ignoreParentGroups = value;
-    GroupsChanged();
+    Changed();
 }
 
-void CanvasGroup::OnEnable() { GroupsChanged(); }
+void CanvasGroup::OnEnable() { Changed(); }
 
-void CanvasGroup::OnDisable() { GroupsChanged(); }
+void CanvasGroup::OnDisable() { Changed(); }
 
 namespace {
 

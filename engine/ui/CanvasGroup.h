@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/tween/TweenTargets.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Object;
@@ -26,17 +28,25 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Moves on with every change that group answers depend on (a setter's new value, a group
+    // enabled, disabled or gone), in any engine: cached answers compare it.
+    static uint64_t Epoch() { return epoch_; }
+
     // The combined state of the groups at or above an object.
     static bool InteractableAt(const Object& object);
     static bool BlocksRaycastsAt(const Object& object);
     static float AlphaAt(const Object& object);
 
     // Content sets these; at run time they change through the setters, which the selectables'
-    // cached answers rely on.
+    // and ray casts' cached answers rely on.
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+private:
+    static void Changed() { ++epoch_; }
+    static inline uint64_t epoch_ = 1;
 };
 
 } // namespace engine

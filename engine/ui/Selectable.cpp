@@ -1,7 +1,5 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/ui/UiModule.h"
-
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -24,10 +22,9 @@ void Selectable::SetInteractable(bool value) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
-    if (!Engine::Exists()) return CanvasGroup::InteractableAt(Owner());
     // Asked every frame by every selectable: the walk up the groups only when one of them, or
     // the place in the hierarchy, may have changed.
-    const uint64_t groups = UiModule::Get().GroupEpoch();
+    const uint64_t groups = CanvasGroup::Epoch();
     const uint64_t stamp = Owner().TransformStamp();
     if (groups != groupsSeen_ || stamp != stampSeen_) {
         groupsInteractable_ = CanvasGroup::InteractableAt(Owner());

@@ -170,14 +170,15 @@ void UiModule::Raycast(Vector2 screen, std::vector<UiRaycastHit>& hits) {
     CameraRay rays[4];
     int rayCount = 0;
     const Vector3 screenOrigin(screen.x, screen.y, 0);
+    const uint64_t groups = CanvasGroup::Epoch();
     for (Graphic* graphic : graphics_) {
         if (!graphic->raycastTarget) continue;
         Object& owner = graphic->Owner();
         uint64_t stamp = owner.TransformStamp();
         // Hidden panels keep their graphics but let casts through: leave them before the geometry.
-        if (stamp != graphic->hitGroupsStamp_ || groupEpoch_ != graphic->hitGroups_) {
+        if (stamp != graphic->hitGroupsStamp_ || groups != graphic->hitGroups_) {
             graphic->hitGroupsStamp_ = stamp;
-            graphic->hitGroups_ = groupEpoch_;
+            graphic->hitGroups_ = groups;
             graphic->hitBlocks_ = CanvasGroup::BlocksRaycastsAt(owner);
         }
         if (!graphic->hitBlocks_) continue;

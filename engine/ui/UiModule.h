@@ -32,10 +32,6 @@ public:
     // stamp, or that adds or removes a canvas: cached hit placements compare it.
     uint64_t Epoch() const { return epoch_; }
     void Touch() { ++epoch_; }
-    // Bumped by every change a canvas group's interactability depends on (a setter, a group
-    // enabled, disabled or gone): selectables keep their answer until it or their stamp moves.
-    uint64_t GroupEpoch() const { return groupEpoch_; }
-    void TouchGroups() { ++groupEpoch_; }
 
     size_t LiveGraphicCount() const { return graphics_.size(); }
 
@@ -76,7 +72,6 @@ private:
     float dragThreshold_ = 10.0f;
     bool enabled_ = true;
     uint64_t epoch_ = 1;
-    uint64_t groupEpoch_ = 1;
     const Object* layingOut_ = nullptr; // the object whose controllers run now
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,42 @@ TEST(Transforms, TranslateRotateAndLookAt) {
     object.Translate({1, 0, 0});
     EXPECT_NE(object.TransformStamp(), before);
     EXPECT_NE(child.TransformStamp(), childBefore) << "a parent's move moves the child too";
+}
+
+// Stamps are remembered until anything changes; placing a tree built aside must count as a
+// change for what was asked inside it before.
+TEST(Transforms, AStampAskedBeforeAPlaceFollowsTheNewParent) {
+    Engine engine;
+    detail::World& world = detail::World::Get();
+    std::unique_ptr<Object> root = world.NewDetachedObject("Built");
+    Object& builtRoot = *root;
+    std::unique_ptr<Object> child = world.NewDetachedObject("Child");
+    Object& builtChild = *child;
+    detail::ObjectBuilder::AddChild(builtRoot, std::move(child));
+    Object& parent = Object::Create("Parent");
+    parent.SetLocalPosition({0, 5, 0}); // moved after the tree was built
+
+    const uint64_t rootBefore = builtRoot.TransformStamp();
+    const uint64_t childBefore = builtChild.TransformStamp();
+    EXPECT_EQ(builtChild.TransformStamp(), childBefore) << "unchanged, asked again";
+    world.Place(std::move(root), &parent, nullptr);
+    EXPECT_NE(builtRoot.TransformStamp(), rootBefore);
+    EXPECT_NE(builtChild.TransformStamp(), childBefore);
+    EXPECT_EQ(builtChild.TransformStamp(), parent.TransformStamp()) << "the parent moved last";
+    ExpectNear(builtChild.Position(), {0, 5, 0});
+}
+
+TEST(Transforms, AStampAskedBeforeAReparentFollowsIt) {
+    Engine engine;
+    Object& a = Object::Create("A");
+    Object& mover = Object::Create("Mover", &a);
+    Object& below = Object::Create("Below", &mover);
+    Object& b = Object::Create("B");
+    b.SetLocalPosition({1, 0, 0});
+    const uint64_t before = below.TransformStamp();
+    mover.SetParent(&b, false);
+    EXPECT_NE(below.TransformStamp(), before);
+    const uint64_t moved = below.TransformStamp();
+    a.SetLocalPosition({2, 0, 0}); // the old parent no longer counts
+    EXPECT_EQ(below.TransformStamp(), moved);
 }

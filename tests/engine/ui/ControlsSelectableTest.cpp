@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/content/Spawn.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -248,6 +249,98 @@ TEST(ControlsButton, ClickOnlyWhenReleasedOverTheButtonPressed) {
 
     ui.b.Tap();
     EXPECT_EQ(ui.clicksB, 1);
+}
+
+// A selectable keeps its groups' answer between changes: each case asks first, so an answer
+// that outlives the change it depends on shows up in the second ask.
+TEST(ControlsSelectable, AnAnswerAskedBeforeAGroupChangeFollowsTheChange) {
+    struct Case {
+        const char* name;
+        bool startsUnderGroup;
+        bool before;
+        // Makes the change and returns the selectable to ask again.
+        std::function<Selectable&(Controls&, Object& panel, CanvasGroup& group)> change;
+        bool after;
+    };
+    const std::vector<Case> cases = {
+        {"moved under a group that is not interactable", false, true,
+         [](Controls& ui, Object& panel, CanvasGroup&) -> Selectable& {
+             ui.a.Owner().SetParent(&panel);
+             return ui.a;
+         },
+         false},
+        {"moved out from under it", true, false,
+         [](Controls& ui, Object&, CanvasGroup&) -> Selectable& {
+             ui.a.Owner().SetParent(&ui.canvas);
+             return ui.a;
+         },
+         true},
+        {"the group disabled", true, false,
+         [](Controls& ui, Object&, CanvasGroup& group) -> Selectable& {
+             group.SetEnabled(false);
+             return ui.a;
+         },
+         true},
+        {"the group's object made inactive", true, false,
+         [](Controls& ui, Object& panel, CanvasGroup&) -> Selectable& {
+             panel.SetActive(false);
+             return ui.a;
+         },
+         true},
+        {"the group destroyed", true, false,
+         [](Controls& ui, Object&, CanvasGroup& group) -> Selectable& {
+             group.Destroy();
+             ui.Step();
+             return ui.a;
+         },
+         true},
+        {"a group below told to ignore its parents", true, false,
+         [](Controls& ui, Object&, CanvasGroup&) -> Selectable& {
+             ui.a.Owner().AddComponent<CanvasGroup>().SetIgnoreParentGroups(true);
+             return ui.a;
+         },
+         true},
+        {"a copy spawned under the group", false, true,
+         [](Controls& ui, Object& panel, CanvasGroup&) -> Selectable& {
+             return *Spawn(ui.a.Owner(), &panel).GetComponent<Selectable>();
+         },
+         false},
+        {"a copy of an answered one spawned clear of the group", true, false,
+         [](Controls& ui, Object&, CanvasGroup&) -> Selectable& {
+             return *Spawn(ui.a.Owner(), &ui.canvas).GetComponent<Selectable>();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Controls ui;
+        Object& panel = Object::Create("Panel", &ui.canvas);
+        panel.AddComponent<RectTransform>();
+        CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+        group.SetInteractable(false);
+        if (c.startsUnderGroup) ui.a.Owner().SetParent(&panel);
+        ui.Step();
+        EXPECT_EQ(ui.a.IsInteractable(), c.before);
+        Selectable& asked = c.change(ui, panel, group);
+        EXPECT_EQ(asked.IsInteractable(), c.after);
+        ui.Step();
+        EXPECT_EQ(asked.IsInteractable(), c.after) << "and a frame later";
+    }
+}
+
+TEST(ControlsSelectable, AGroupReactivatedAboveAnAnsweredSelectableCountsAgain) {
+    Controls ui;
+    Object& panel = Object::Create("Panel", &ui.canvas);
+    panel.AddComponent<RectTransform>();
+    panel.AddComponent<CanvasGroup>().SetInteractable(false);
+    ui.a.Owner().SetParent(&panel);
+    panel.SetActive(false);
+    ui.Step();
+    EXPECT_TRUE(ui.a.IsInteractable());
+    panel.SetActive(true);
+    EXPECT_FALSE(ui.a.IsInteractable());
+    ui.Step();
+    EXPECT_EQ(ui.a.CurrentState(), SelectionState::Disabled);
 }
 
 TEST(ControlsButton, NothingClicksUnderAGroupThatIsNotInteractable) {

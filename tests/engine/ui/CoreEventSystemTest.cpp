@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registration.h"
+#include "engine/content/Spawn.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,54 @@ TEST(CoreEventSystem, RaycastOrdersTopMostFirstAndSkipsWhatCannotBeHit) {
     EXPECT_THAT(Names(EventSystem::RaycastAll(Vector2(125, 125))), ElementsAre("Front", "Back"));
     panel.GetComponent<CanvasGroup>()->SetBlocksRaycasts(true);
     EXPECT_THAT(Names(EventSystem::RaycastAll(Vector2(125, 125))), ElementsAre("Cover", "Front", "Back"));
+}
+
+// A graphic keeps its groups' ray-cast answer between changes: each case casts first, so an
+// answer that outlives the change it depends on shows up in the second cast.
+TEST(CoreEventSystem, ACastBeforeAGroupChangeFollowsTheChange) {
+    struct Case {
+        const char* name;
+        bool startsUnderGroup;
+        std::function<void(Ui&, Graphic& button, Object& panel, CanvasGroup& group)> change;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"moved under a group that lets casts through", false,
+         [](Ui&, Graphic& button, Object& panel, CanvasGroup&) { button.Owner().SetParent(&panel); }, {"Back"}},
+        {"moved out from under it", true,
+         [](Ui& ui, Graphic& button, Object&, CanvasGroup&) { button.Owner().SetParent(&ui.canvas); },
+         {"Button", "Back"}},
+        {"the group disabled", true,
+         [](Ui&, Graphic&, Object&, CanvasGroup& group) { group.SetEnabled(false); }, {"Button", "Back"}},
+        {"the group destroyed", true,
+         [](Ui& ui, Graphic&, Object&, CanvasGroup& group) {
+             group.Destroy();
+             ui.engine.Step(1.0 / 64.0);
+         },
+         {"Button", "Back"}},
+        {"a copy spawned under the group", false,
+         [](Ui&, Graphic& button, Object& panel, CanvasGroup&) { SpawnKeepingWorld(button.Owner(), &panel).SetName("Copy"); },
+         {"Button", "Back"}},
+        {"a copy of a skipped one spawned clear of the group", true,
+         [](Ui& ui, Graphic& button, Object&, CanvasGroup&) { SpawnKeepingWorld(button.Owner(), &ui.canvas).SetName("Copy"); },
+         {"Copy", "Back"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ui ui;
+        ui.Box("Back", ui.canvas, 0, 0, 500, 500);
+        Object& panel = Object::Create("Panel", &ui.canvas);
+        panel.AddComponent<RectTransform>();
+        CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+        group.SetBlocksRaycasts(false);
+        Graphic& button = ui.Box("Button", c.startsUnderGroup ? panel : ui.canvas, 100, 100, 100, 100);
+        ui.engine.Step(1.0 / 64.0);
+        const std::vector<std::string> before =
+            c.startsUnderGroup ? std::vector<std::string>{"Back"} : std::vector<std::string>{"Button", "Back"};
+        EXPECT_EQ(Names(EventSystem::RaycastAll(Vector2(150, 150))), before);
+        c.change(ui, button, panel, group);
+        EXPECT_EQ(Names(EventSystem::RaycastAll(Vector2(150, 150))), c.after);
+    }
 }
 
 TEST(CoreEventSystem, PressReleaseAndClickFollowTheButtonRule) {
